@@ -1,0 +1,126 @@
+#include "app/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/scene/log.h"
+#include "platform/scene/random.h"
+#include "platform/scene/world.h"
+
+namespace Rampart::App {
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+void PrintHelp() {
+    std::puts(
+        "Rampart: a horse-riding game of towers, rides, quests and races.\n"
+        "\n"
+        "Usage:\n"
+        "  rampart                         open the game (headless until the window exists)\n"
+        "  rampart --headless [options]    run the world without a window at a fixed frame time\n"
+        "  rampart --help                  show this text\n"
+        "\n"
+        "Headless options:\n"
+        "  --frames N      run N frames (default 600)\n"
+        "  --seconds S     run S seconds of frames instead\n"
+        "  --seed N        seed the random source (default 1)\n"
+        "  --scene NAME    scene to start in (once scenes can be loaded)\n"
+        "  --autoplay      let the scripted player play (once it exists)\n"
+        "  --data-dir DIR  where progress and settings are kept\n");
+}
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    long frames = 600;
+    std::optional<double> seconds;
+    unsigned long seed = 1;
+    std::string scene;
+    bool autoplay = false;
+    std::string dataDir;
+    std::string error;
+};
+
+bool ParseNumber(const std::string& text, long& out) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+Options Parse(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                o.error = std::string(a) + " needs " + what;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            auto v = value("a number of frames");
+            if (v && !ParseNumber(*v, o.frames)) o.error = "--frames needs a non-negative whole number";
+        } else if (a == "--seconds") {
+            auto v = value("a number of seconds");
+            if (v) {
+                char* end = nullptr;
+                double s = std::strtod(v->c_str(), &end);
+                if (*end != '\0' || !(s >= 0)) o.error = "--seconds needs a non-negative number";
+                o.seconds = s;
+            }
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            long s = 0;
+            if (v && !ParseNumber(*v, s)) o.error = "--seed needs a non-negative whole number";
+            o.seed = static_cast<unsigned long>(s);
+        } else if (a == "--scene") {
+            if (auto v = value("a scene name")) o.scene = *v;
+        } else if (a == "--data-dir") {
+            if (auto v = value("a directory")) o.dataDir = *v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else {
+            o.error = "unknown option " + a;
+        }
+        if (!o.error.empty()) break;
+    }
+    return o;
+}
+
+int RunHeadless(const Options& o) {
+    Platform::Random::InitState(static_cast<uint32_t>(o.seed));
+    Platform::World world;
+    long frames = o.seconds ? static_cast<long>(*o.seconds / kHeadlessFrameTime + 0.5) : o.frames;
+    for (long i = 0; i < frames; ++i) world.Frame(kHeadlessFrameTime);
+    std::printf("headless: %ld frames, %.3f s scaled, %.3f s real, %zu root objects, seed %lu\n", frames,
+                Platform::Time::timeAsDouble(), Platform::Time::realtimeAsDouble(), world.roots().size(), o.seed);
+    return 0;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+    Options o = Parse(args);
+    if (!o.error.empty()) {
+        std::fprintf(stderr, "rampart: %s (see rampart --help)\n", o.error.c_str());
+        return 2;
+    }
+    if (o.help) {
+        PrintHelp();
+        return 0;
+    }
+    // The window arrives with the front end; until then the game runs headless.
+    return RunHeadless(o);
+}
+
+}  // namespace Rampart::App

@@ -1,0 +1,1 @@
+// The game library: its subsystems register their types from their own files.

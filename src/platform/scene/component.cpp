@@ -1,0 +1,57 @@
+#include "platform/scene/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+
+namespace Platform {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return m_object ? m_object->transform() : nullptr; }
+World* Component::world() const { return m_object ? m_object->world() : nullptr; }
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (World* w = world()) w->OnComponentEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_object && m_object->activeInHierarchy() && !m_destroying;
+}
+
+const std::string& Component::name() const {
+    static const std::string empty;
+    return m_object ? m_object->name : empty;
+}
+
+bool Component::CompareTag(const std::string& tag) const { return m_object && m_object->tag == tag; }
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+std::string Component::DisplayName() const { return name() + " (" + TypeName() + ")"; }
+
+// The base per-frame hooks run only for types without their own: leave the lists for good.
+void Component::OnUpdate() {
+    if (World* w = world()) w->RemoveFromHookList(this, 0);
+}
+void Component::OnFixedUpdate() {
+    if (World* w = world()) w->RemoveFromHookList(this, 1);
+}
+void Component::OnLateUpdate() {
+    if (World* w = world()) w->RemoveFromHookList(this, 2);
+}
+
+}  // namespace Platform

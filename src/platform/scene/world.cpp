@@ -1,0 +1,509 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/errors.h"
+#include "platform/scene/invoke_queue.h"
+#include "platform/scene/log.h"
+#include "platform/scene/routine_scheduler.h"
+
+namespace Platform {
+
+namespace {
+World* g_current = nullptr;
+constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
+}  // namespace
+
+World::World() {
+    if (g_current) throw InvalidOperationError("A world already exists in this process");
+    g_current = this;
+    m_routines = std::make_unique<RoutineScheduler>(*this);
+    m_invokes = std::make_unique<InvokeQueue>(*this);
+}
+
+World::~World() {
+    m_tearingDown = true;
+    for (auto& s : m_systems) s->Shutdown();
+    while (!m_roots.empty()) {
+        SceneObject* last = m_roots.back().get();
+        if (last->m_destroyed)
+            m_graveyard.push_back(Detach(last));
+        else
+            DestroyObjectNow(last);
+    }
+    m_graveyard.clear();
+    m_routines.reset();
+    m_invokes.reset();
+    while (!m_systems.empty()) m_systems.pop_back();
+    m_systemIndex.clear();
+    g_current = nullptr;
+}
+
+World& World::Current() {
+    if (!g_current) throw InvalidOperationError("There is no world");
+    return *g_current;
+}
+
+World* World::CurrentOrNull() { return g_current; }
+
+void World::AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system) {
+    m_systemIndex[type] = system.get();
+    m_systems.push_back(std::move(system));
+    std::stable_sort(m_systems.begin(), m_systems.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+// --- objects ---
+
+SceneObject* World::CreateObject(const std::string& name, Transform* parent) {
+    auto o = std::unique_ptr<SceneObject>(new SceneObject(this, name));
+    SceneObject* raw = o.get();
+    SceneObject* p = parent ? parent->sceneObject() : nullptr;
+    if (p && (p->world() != this || p->isDestroyed())) p = nullptr;
+    raw->m_parent = p;
+    (p ? p->m_children : m_roots).push_back(std::move(o));
+    raw->m_activeInHierarchy = raw->m_activeSelf && (p ? p->m_activeInHierarchy : true);
+    return raw;
+}
+
+SceneObject* World::Adopt(std::unique_ptr<SceneObject> object, Transform* parent) {
+    if (!object) return nullptr;
+    ConstructionScope scope(*this);
+    SceneObject* raw = object.get();
+    SceneObject* p = parent ? parent->sceneObject() : nullptr;
+    if (p && (p->world() != this || p->isDestroyed())) p = nullptr;
+    raw->m_parent = p;
+    (p ? p->m_children : m_roots).push_back(std::move(object));
+    std::vector<SceneObject*>& all = Scratch();
+    CollectSubtree(raw, all);
+    for (SceneObject* o : all) {
+        o->m_world = this;
+        o->m_activeInHierarchy = o->m_activeSelf && (o->m_parent ? o->m_parent->m_activeInHierarchy : true);
+        for (auto& c : o->m_components)
+            if (c.get() != o->m_transform) OnComponentAdded(c.get());
+    }
+    ReleaseScratch();
+    raw->transform()->MarkDirty();
+    return raw;
+}
+
+void World::CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
+    out.push_back(o);
+    for (auto& c : o->m_children) CollectSubtree(c.get(), out);
+}
+
+namespace {
+// Pre-order walk through the children that are active themselves.
+void CollectActive(SceneObject* o, std::vector<SceneObject*>& out) {
+    out.push_back(o);
+    for (auto& c : o->children())
+        if (c->activeSelf()) CollectActive(c.get(), out);
+}
+}  // namespace
+
+std::vector<SceneObject*>& World::Scratch() {
+    if (m_scratchDepth == m_scratch.size()) m_scratch.emplace_back();
+    auto& v = m_scratch[m_scratchDepth++];
+    v.clear();
+    return v;
+}
+
+void World::ReleaseScratch() { --m_scratchDepth; }
+
+SceneObject* World::Find(const std::string& nameOrPath) const {
+    std::size_t slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        std::string first = nameOrPath.substr(0, slash);
+        for (const auto& r : m_roots)
+            if (r->name == first && r->activeInHierarchy())
+                if (Transform* t = r->transform()->Find(nameOrPath.substr(slash + 1)))
+                    if (t->sceneObject()->activeInHierarchy()) return t->sceneObject();
+        return nullptr;
+    }
+    std::vector<const SceneObject*> stack;
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (o->name == nameOrPath) return const_cast<SceneObject*>(o);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(const std::string& tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    std::vector<const SceneObject*> stack;
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (o->tag == tag) out.push_back(const_cast<SceneObject*>(o));
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+void World::KeepAcrossLoads(SceneObject* object) {
+    if (!object || object->world() != this) return;
+    if (object->parent()) {
+        Log::Warning("Only root objects can be kept across scene loads", object);
+        return;
+    }
+    object->m_keepAcrossLoads = true;
+}
+
+bool World::IsKeptAcrossLoads(const SceneObject* object) const { return object && object->m_keepAcrossLoads; }
+
+void World::UnloadSceneObjects() {
+    std::vector<ObjectId> doomed;
+    for (const auto& r : m_roots)
+        if (!r->m_keepAcrossLoads) doomed.push_back(r->id());
+    for (ObjectId id : doomed)
+        if (auto* o = dynamic_cast<SceneObject*>(ObjectTable::Resolve(id))) DestroyObjectNow(o);
+}
+
+void World::ResetLevelTime() { m_clock.levelLoadTime = m_clock.time; }
+
+World::ConstructionScope::ConstructionScope(World& world) : m_world(world) { ++m_world.m_constructionDepth; }
+
+World::ConstructionScope::~ConstructionScope() {
+    if (--m_world.m_constructionDepth > 0) return;
+    std::vector<Ref<Component>> batch;
+    batch.swap(m_world.m_deferred);
+    for (const Ref<Component>& r : batch) {
+        Component* c = r.Get();
+        if (!c || c->m_destroying || !c->m_object->m_activeInHierarchy) continue;
+        if (!c->m_created)
+            m_world.Awake(c);
+        else if (c->m_enabled && !c->m_live)
+            m_world.Enliven(c);
+    }
+}
+
+// --- lifecycle ---
+
+void World::OnComponentAdded(Component* c) {
+    c->m_order = m_nextOrder++;
+    c->m_updateSlot = static_cast<int>(m_update.size());
+    m_update.push_back(c);
+    c->m_fixedSlot = static_cast<int>(m_fixed.size());
+    m_fixed.push_back(c);
+    c->m_lateSlot = static_cast<int>(m_late.size());
+    m_late.push_back(c);
+    if (m_constructionDepth > 0) {
+        m_deferred.emplace_back(c);
+        return;
+    }
+    if (c->m_object->m_activeInHierarchy) Awake(c);
+}
+
+void World::Awake(Component* c) {
+    c->m_created = true;
+    c->OnCreate();
+    if (c->IsAlive() && !c->m_destroying && c->m_enabled && c->m_object->m_activeInHierarchy && !c->m_live)
+        Enliven(c);
+}
+
+void World::Enliven(Component* c) {
+    c->m_live = true;
+    if (!c->m_started && !c->m_startQueued) {
+        c->m_startQueued = true;
+        m_pendingStart.emplace_back(c);
+    }
+    c->OnEnable();
+}
+
+void World::Deaden(Component* c) {
+    c->m_live = false;
+    c->OnDisable();
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+    if (c->m_destroying || !c->m_object || c->m_object->isDestroyed()) return;
+    if (!c->m_created) return;  // OnCreate will take care of it
+    if (c->m_enabled && !c->m_live && c->m_object->m_activeInHierarchy)
+        Enliven(c);
+    else if (!c->m_enabled && c->m_live)
+        Deaden(c);
+}
+
+void World::OnObjectActivated(SceneObject* root) {
+    std::vector<SceneObject*>& objs = Scratch();
+    CollectActive(root, objs);
+    for (SceneObject* o : objs) o->m_activeInHierarchy = true;
+    // Parents before children, components in order.
+    for (std::size_t i = 0; i < objs.size(); ++i) {
+        SceneObject* o = objs[i];
+        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
+            if (o->m_destroyed || !o->m_activeInHierarchy) break;
+            Component* c = o->m_components[k].get();
+            if (c == o->m_transform || c->m_destroying) continue;
+            if (m_constructionDepth > 0) {
+                m_deferred.emplace_back(c);
+                continue;
+            }
+            if (!c->m_created)
+                Awake(c);
+            else if (c->m_enabled && !c->m_live)
+                Enliven(c);
+        }
+    }
+    ReleaseScratch();
+}
+
+void World::OnObjectDeactivated(SceneObject* root) {
+    std::vector<SceneObject*>& objs = Scratch();
+    CollectActive(root, objs);
+    for (SceneObject* o : objs) o->m_activeInHierarchy = false;
+    for (std::size_t i = 0; i < objs.size(); ++i) {
+        SceneObject* o = objs[i];
+        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
+            Component* c = o->m_components[k].get();
+            if (c == o->m_transform) continue;
+            if (c->m_live) Deaden(c);
+            m_routines->StopAllFor(c);
+        }
+    }
+    ReleaseScratch();
+}
+
+// --- destruction ---
+
+void World::Destroy(Object* target, float delay) {
+    if (!target || !target->IsAlive()) return;
+    if (delay > 0.0f) {
+        m_delayedDestroy.push_back({target->id(), m_clock.time + delay});
+        return;
+    }
+    if (auto* o = dynamic_cast<SceneObject*>(target)) {
+        if (o->m_destroyPending) return;
+        o->m_destroyPending = true;
+    }
+    m_pendingDestroy.push_back(target->id());
+}
+
+void World::DestroyImmediate(Object* target) {
+    if (!target || !target->IsAlive()) return;
+    if (auto* o = dynamic_cast<SceneObject*>(target)) {
+        if (o->world() != this) {
+            Log::Error("Inert objects are destroyed by their owner", o);
+            return;
+        }
+        DestroyObjectNow(o);
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        DestroyComponentNow(c);
+    } else {
+        Log::Error("Only scene objects and components are destroyed through the world");
+    }
+}
+
+void World::DestroyObjectNow(SceneObject* root) {
+    if (root->m_destroyed) return;
+    std::vector<SceneObject*>& objs = Scratch();
+    CollectSubtree(root, objs);
+    for (SceneObject* o : objs) o->m_destroyed = true;
+    for (SceneObject* o : objs)
+        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
+            Component* c = o->m_components[k].get();
+            if (c->m_live) Deaden(c);
+        }
+    for (SceneObject* o : objs) o->m_activeInHierarchy = false;
+    for (SceneObject* o : objs)
+        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
+            Component* c = o->m_components[k].get();
+            if (c->m_created && !c->m_destroying && c != o->m_transform) {
+                c->m_destroying = true;
+                c->OnDestroy();
+            }
+            c->m_destroying = true;
+        }
+    for (SceneObject* o : objs) {
+        for (auto& c : o->m_components) ForgetComponent(c.get());
+        o->ReleaseId();
+    }
+    ReleaseScratch();
+    if (auto owned = Detach(root)) m_graveyard.push_back(std::move(owned));
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->m_destroying) return;
+    SceneObject* o = c->m_object;
+    if (c == o->m_transform) {
+        Log::Error("A transform cannot be destroyed; destroy its scene object instead", o);
+        return;
+    }
+    c->m_destroying = true;
+    if (c->m_live) Deaden(c);
+    if (c->m_created) c->OnDestroy();
+    ForgetComponent(c);
+    auto& list = o->m_components;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) {
+            m_graveyard.push_back(std::move(list[i]));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+}
+
+void World::ForgetComponent(Component* c) {
+    for (int w = 0; w < 3; ++w) RemoveFromHookList(c, w);
+    m_routines->StopAllFor(c);
+    m_invokes->CancelAllFor(c);
+    c->m_live = false;
+    c->ReleaseId();
+}
+
+std::unique_ptr<SceneObject> World::Detach(SceneObject* o) {
+    auto& list = o->m_parent ? o->m_parent->m_children : m_roots;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == o) {
+            auto owned = std::move(list[i]);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            o->m_parent = nullptr;
+            return owned;
+        }
+    return nullptr;
+}
+
+void World::RemoveFromHookList(Component* c, int which) {
+    int* slot = which == kUpdate ? &c->m_updateSlot : which == kFixed ? &c->m_fixedSlot : &c->m_lateSlot;
+    if (*slot < 0) return;
+    auto& list = which == kUpdate ? m_update : which == kFixed ? m_fixed : m_late;
+    list[static_cast<std::size_t>(*slot)] = nullptr;
+    *slot = -1;
+    ++m_tombstones[which];
+}
+
+void World::CompactList(std::vector<Component*>& list, int which) {
+    if (m_tombstones[which] == 0 || m_iterating[which] > 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < list.size(); ++r) {
+        Component* c = list[r];
+        if (!c) continue;
+        int& slot = which == kUpdate ? c->m_updateSlot : which == kFixed ? c->m_fixedSlot : c->m_lateSlot;
+        slot = static_cast<int>(w);
+        list[w++] = c;
+    }
+    list.resize(w);
+    m_tombstones[which] = 0;
+}
+
+void World::ProcessDestructions() {
+    if (!m_delayedDestroy.empty()) {
+        for (std::size_t i = 0; i < m_delayedDestroy.size();) {
+            if (m_delayedDestroy[i].due <= m_clock.time + 1e-9) {
+                m_pendingDestroy.push_back(m_delayedDestroy[i].target);
+                m_delayedDestroy.erase(m_delayedDestroy.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    // OnDestroy may destroy more; those go in the same frame.
+    for (int round = 0; round < 16 && !m_pendingDestroy.empty(); ++round) {
+        m_destroyBatch.clear();
+        m_destroyBatch.swap(m_pendingDestroy);
+        for (ObjectId id : m_destroyBatch)
+            if (Object* o = ObjectTable::Resolve(id)) DestroyImmediate(o);
+    }
+}
+
+// --- the frame ---
+
+void World::RunStarts() {
+    if (m_pendingStart.empty()) return;
+    m_startBatch.clear();
+    m_startBatch.swap(m_pendingStart);
+    for (const Ref<Component>& r : m_startBatch) {
+        Component* c = r.Get();
+        if (!c) continue;
+        c->m_startQueued = false;
+        if (!c->m_live || c->m_started) continue;
+        c->m_started = true;
+        c->OnStart();
+    }
+    m_startBatch.clear();
+}
+
+void World::RunUpdates(std::vector<Component*>& list, int which) {
+    ++m_iterating[which];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->m_live || !c->m_started) continue;
+        if (which == kUpdate)
+            c->OnUpdate();
+        else if (which == kFixed)
+            c->OnFixedUpdate();
+        else
+            c->OnLateUpdate();
+    }
+    --m_iterating[which];
+    CompactList(list, which);
+}
+
+void World::RunFixedSteps() {
+    Clock& c = m_clock;
+    c.fixedAccumulator += c.deltaTime;
+    const double step = c.fixedDeltaTime;
+    const int maxSteps = static_cast<int>(std::ceil(c.maximumDeltaTime / c.fixedDeltaTime)) + 1;
+    int steps = 0;
+    while (c.fixedAccumulator + 1e-9 >= step && steps < maxSteps) {
+        c.inFixedStep = true;
+        c.fixedTime += step;
+        RunUpdates(m_fixed, kFixed);
+        for (auto& s : m_systems) s->FixedStep(c.fixedDeltaTime);
+        c.fixedAccumulator -= step;
+        ++steps;
+    }
+    c.inFixedStep = false;
+    if (steps == maxSteps && c.fixedAccumulator > step) c.fixedAccumulator = 0.0;
+    if (c.fixedAccumulator < 0.0) c.fixedAccumulator = 0.0;
+}
+
+void World::Frame(float deltaTime) {
+    if (!(deltaTime >= 0.0f) || std::isinf(deltaTime)) {
+        Log::Error("Frame time must be a finite, non-negative number of seconds");
+        return;
+    }
+    Clock& c = m_clock;
+    ++c.frameCount;
+    c.unscaledDeltaTime = deltaTime;
+    c.unscaledTime += deltaTime;
+    c.realtime += deltaTime;
+    c.deltaTime = std::min(deltaTime, c.maximumDeltaTime) * c.timeScale;
+    c.time += c.deltaTime;
+
+    RunFixedSteps();
+    for (auto& s : m_systems) s->SampleInput();
+    RunStarts();
+    RunUpdates(m_update, kUpdate);
+    for (auto& s : m_systems) s->AfterUpdate(c.deltaTime);
+    m_invokes->RunDue();
+    m_routines->ResumeDue();
+    RunUpdates(m_late, kLate);
+    m_routines->ResumeEndOfFrame();
+    for (auto& s : m_systems) s->LateFrame();
+    ProcessDestructions();
+    m_graveyard.clear();
+    for (auto& s : m_systems) s->EndFrame();
+}
+
+void Destroy(Object* target, float delay) {
+    if (World* w = World::CurrentOrNull()) w->Destroy(target, delay);
+}
+
+void DestroyImmediate(Object* target) {
+    if (World* w = World::CurrentOrNull()) w->DestroyImmediate(target);
+}
+
+}  // namespace Platform

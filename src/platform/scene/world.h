@@ -1,0 +1,173 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/invoke.h"
+#include "platform/scene/object.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world_system.h"
+
+namespace Platform {
+
+// Owns everything of a run: the scene objects (active scene and those kept across loads), the
+// clock, routines, invokes and the systems. One world per process at a time; Frame(dt) runs one
+// frame in this order:
+//   1. clock; 2. fixed steps (OnFixedUpdate, then the systems' FixedStep: physics and contacts);
+//   3. input; 4. pending OnStarts, then OnUpdate in creation order; 5. systems' AfterUpdate
+//   (navigation); 6. due invokes, then routines waiting on time, frames or predicates;
+//   7. OnLateUpdate, then end-of-frame routines, then systems' LateFrame; 8. deferred
+//   destructions, then systems' EndFrame (preferences, a pending scene load).
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of this process; throws InvalidOperationError when there is none.
+    static World& Current();
+    static World* CurrentOrNull();
+
+    void Frame(float deltaTime);
+    Clock& clock() { return m_clock; }
+    const Clock& clock() const { return m_clock; }
+
+    SceneObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    // Takes ownership of an object made inert (a template copy) and places it in the scene;
+    // its hooks run unless a construction scope is open.
+    SceneObject* Adopt(std::unique_ptr<SceneObject> object, Transform* parent = nullptr);
+
+    // Deferred to the end of the frame (or a delay of scaled time). Children go with their parent.
+    void Destroy(Object* target, float delay = 0.0f);
+    // At once: OnDisable then OnDestroy run, Refs read empty; memory is freed at the frame's end.
+    void DestroyImmediate(Object* target);
+
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return m_roots; }
+    // First active object with that name (a '/' path from a root also works), or null.
+    SceneObject* Find(const std::string& nameOrPath) const;
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        for (const auto& r : m_roots)
+            if (T* p = r->GetInChildren<T>(includeInactive)) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& r : m_roots) r->GetAllInChildren(out, includeInactive);
+        return out;
+    }
+
+    // Roots marked here survive scene unloads.
+    void KeepAcrossLoads(SceneObject* object);
+    bool IsKeptAcrossLoads(const SceneObject* object) const;
+    // Destroys every root not kept across loads, at once (a scene unload).
+    void UnloadSceneObjects();
+    // Restarts the time since the level loaded.
+    void ResetLevelTime();
+
+    // While a construction scope is open, new objects and components wait; when the outermost
+    // scope closes, their OnCreate/OnEnable run in creation order (a loaded scene, a template copy).
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& world);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& m_world;
+    };
+
+    template <class T>
+    T& System() {
+        auto it = m_systemIndex.find(std::type_index(typeid(T)));
+        if (it != m_systemIndex.end()) return static_cast<T&>(*it->second);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        AddSystem(std::type_index(typeid(T)), std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = m_systemIndex.find(std::type_index(typeid(T)));
+        return it == m_systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Number of components the per-frame lists hold (for diagnostics and benchmarks).
+    std::size_t updateListSize() const { return m_update.size(); }
+    bool isTearingDown() const { return m_tearingDown; }
+
+    // Engine internals used by SceneObject, Component, routines and invokes.
+    void OnComponentAdded(Component* c);
+    void OnObjectActivated(SceneObject* o);
+    void OnObjectDeactivated(SceneObject* o);
+    void OnComponentEnabledChanged(Component* c);
+    void RemoveFromHookList(Component* c, int which);
+    RoutineScheduler& routines() { return *m_routines; }
+    class InvokeQueue& invokes() { return *m_invokes; }
+
+private:
+    friend class SceneObject;
+    struct DelayedDestroy {
+        ObjectId target;
+        double due;
+    };
+
+    void AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates(std::vector<Component*>& list, int which);
+    void CompactList(std::vector<Component*>& list, int which);
+    void ProcessDestructions();
+    void Awake(Component* c);
+    void Enliven(Component* c);
+    void Deaden(Component* c);
+    void DestroyObjectNow(SceneObject* o);
+    void DestroyComponentNow(Component* c);
+    void DisableSubtree(SceneObject* o);
+    void DestroySubtreeHooks(SceneObject* o);
+    void ForgetSubtree(SceneObject* o);
+    void ForgetComponent(Component* c);
+    std::unique_ptr<SceneObject> Detach(SceneObject* o);
+    void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out);
+    std::vector<SceneObject*>& Scratch();
+    void ReleaseScratch();
+
+    Clock m_clock;
+    std::vector<std::unique_ptr<SceneObject>> m_roots;
+    std::vector<Component*> m_update, m_fixed, m_late;
+    std::size_t m_tombstones[3] = {0, 0, 0};
+    int m_iterating[3] = {0, 0, 0};
+    std::vector<Ref<Component>> m_pendingStart;
+    std::vector<Ref<Component>> m_startBatch;
+    std::vector<Ref<Component>> m_deferred;  // waiting for a construction scope to close
+    int m_constructionDepth = 0;
+    std::vector<ObjectId> m_pendingDestroy;
+    std::vector<ObjectId> m_destroyBatch;
+    std::vector<DelayedDestroy> m_delayedDestroy;
+    std::vector<std::unique_ptr<Object>> m_graveyard;
+    std::vector<std::unique_ptr<IWorldSystem>> m_systems;
+    std::unordered_map<std::type_index, IWorldSystem*> m_systemIndex;
+    std::unique_ptr<RoutineScheduler> m_routines;
+    std::unique_ptr<class InvokeQueue> m_invokes;
+    std::vector<std::vector<SceneObject*>> m_scratch;
+    std::size_t m_scratchDepth = 0;
+    uint64_t m_nextOrder = 1;
+    bool m_tearingDown = false;
+};
+
+// The current world's Destroy and DestroyImmediate.
+void Destroy(Object* target, float delay = 0.0f);
+void DestroyImmediate(Object* target);
+
+}  // namespace Platform
