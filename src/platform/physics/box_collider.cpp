@@ -7,10 +7,13 @@
 namespace Platform {
 
 namespace {
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
-bool BoxCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out, std::string& error) const {
+bool BoxCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
+                                std::string& error) const {
     if (!Finite(center) || !Finite(size)) {
         error = "the centre and size of a box collider must be finite";
         return false;
@@ -30,7 +33,9 @@ bool BoxCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc
     return true;
 }
 
-bool BoxCollider::FieldsChanged() const { return center != m_keptCenter || size != m_keptSize; }
+bool BoxCollider::FieldsChanged() const {
+    return !PhysicsInternal::SameBits(center, m_keptCenter) || !PhysicsInternal::SameBits(size, m_keptSize);
+}
 
 void BoxCollider::KeepFields() {
     m_keptCenter = center;

@@ -11,7 +11,8 @@ public:
     Vector3 size{1.0f};
 
 protected:
-    bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out, std::string& error) const override;
+    bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
+                       std::string& error) const override;
     bool FieldsChanged() const override;
     void KeepFields() override;
 

@@ -7,9 +7,10 @@
 
 namespace Platform {
 
-bool CapsuleCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out, std::string& error) const {
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) || !std::isfinite(radius) ||
-        !std::isfinite(height)) {
+bool CapsuleCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
+                                    std::string& error) const {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) ||
+        !std::isfinite(radius) || !std::isfinite(height)) {
         error = "the centre, radius and height of a capsule collider must be finite";
         return false;
     }
@@ -36,7 +37,9 @@ bool CapsuleCollider::DescribeShape(const Vector3& scale, PhysicsInternal::Shape
 }
 
 bool CapsuleCollider::FieldsChanged() const {
-    return center != m_keptCenter || radius != m_keptRadius || height != m_keptHeight || axis != m_keptAxis;
+    using PhysicsInternal::SameBits;
+    return !SameBits(center, m_keptCenter) || !SameBits(radius, m_keptRadius) ||
+           !SameBits(height, m_keptHeight) || axis != m_keptAxis;
 }
 
 void CapsuleCollider::KeepFields() {

@@ -14,7 +14,8 @@ public:
     int axis = 1;  // 0 = x, 1 = y, 2 = z
 
 protected:
-    bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out, std::string& error) const override;
+    bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
+                       std::string& error) const override;
     bool FieldsChanged() const override;
     void KeepFields() override;
 

@@ -41,7 +41,8 @@ public:
 protected:
     // The shape the fields ask for at the given object scale; false with a reason when the
     // fields cannot make one.
-    virtual bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out, std::string& error) const = 0;
+    virtual bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
+                               std::string& error) const = 0;
     // True when a shape field differs from what KeepFields last saw.
     virtual bool FieldsChanged() const = 0;
     virtual void KeepFields() = 0;

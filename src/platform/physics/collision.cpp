@@ -5,7 +5,11 @@
 
 namespace Platform {
 
-SceneObject* Collision::sceneObject() const { return collider ? collider->sceneObject() : nullptr; }
-Transform* Collision::transform() const { return collider ? collider->transform() : nullptr; }
+SceneObject* Collision::sceneObject() const {
+    return collider ? collider->sceneObject() : nullptr;
+}
+Transform* Collision::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
 
 }  // namespace Platform

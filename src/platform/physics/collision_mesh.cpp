@@ -15,7 +15,8 @@ std::string CollisionMesh::Problem() const {
     if (indices.size() % 3 != 0) return "the index count is not a multiple of three";
     if (!colors.empty() && colors.size() != vertices.size()) return "there is not one colour per vertex";
     for (const Vector3& v : vertices)
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return "a vertex is not a finite point";
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return "a vertex is not a finite point";
     for (uint32_t i : indices)
         if (i >= vertices.size()) return "an index refers to a vertex that does not exist";
     return {};

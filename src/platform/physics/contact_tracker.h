@@ -9,12 +9,12 @@ namespace Platform::PhysicsInternal {
 
 // A pair of colliders found touching in this step.
 struct TouchingPair {
-    uint64_t key = 0;   // PairKey of the two serials
-    int first = -1;     // record slot with the lower serial
+    uint64_t key = 0;  // PairKey of the two serials
+    int first = -1;    // record slot with the lower serial
     int second = -1;
     uint32_t firstLife = 0;  // live generations of the two records when found
     uint32_t secondLife = 0;
-    float distance = 0.0f;  // smallest separation of the pair's contact points
+    float distance = 0.0f;                           // smallest separation of the pair's contact points
     const btPersistentManifold* manifold = nullptr;  // valid until the world changes
     bool trigger = false;
 };

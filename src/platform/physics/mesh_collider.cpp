@@ -4,7 +4,8 @@
 
 namespace Platform {
 
-bool MeshCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out, std::string& error) const {
+bool MeshCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
+                                 std::string& error) const {
     if (!mesh) {
         error = "a mesh collider needs a mesh";
         return false;
@@ -25,8 +26,12 @@ bool MeshCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDes
     return true;
 }
 
-bool MeshCollider::FieldsChanged() const { return mesh != m_keptMesh; }
+bool MeshCollider::FieldsChanged() const {
+    return mesh != m_keptMesh;
+}
 
-void MeshCollider::KeepFields() { m_keptMesh = mesh; }
+void MeshCollider::KeepFields() {
+    m_keptMesh = mesh;
+}
 
 }  // namespace Platform

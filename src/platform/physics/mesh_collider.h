@@ -14,7 +14,8 @@ public:
     std::shared_ptr<const CollisionMesh> mesh;
 
 protected:
-    bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out, std::string& error) const override;
+    bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
+                       std::string& error) const override;
     bool FieldsChanged() const override;
     void KeepFields() override;
 

@@ -56,7 +56,7 @@ public:
 
     // Stops (or resumes) contacts between two colliders. Lasts while both stay enabled.
     void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
-    bool IsIgnoringCollision(const Collider* a, const Collider* b) const;
+    bool IsIgnoringCollision(const Collider* a, const Collider* b);
 
     // Moves every collider to its transform now.
     void SyncTransforms();

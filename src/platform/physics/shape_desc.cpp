@@ -6,10 +6,13 @@ namespace Platform::PhysicsInternal {
 
 float ShapeDesc::MinimumReach() const {
     switch (kind) {
-        case ShapeKind::Box: return std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+        case ShapeKind::Box:
+            return std::min({halfExtents.x, halfExtents.y, halfExtents.z});
         case ShapeKind::Sphere:
-        case ShapeKind::Capsule: return radius;
-        case ShapeKind::Mesh: return 0.0f;
+        case ShapeKind::Capsule:
+            return radius;
+        case ShapeKind::Mesh:
+            return 0.0f;
     }
     return 0.0f;
 }
@@ -17,10 +20,14 @@ float ShapeDesc::MinimumReach() const {
 bool ShapeDesc::SameShape(const ShapeDesc& o) const {
     if (kind != o.kind) return false;
     switch (kind) {
-        case ShapeKind::Box: return halfExtents == o.halfExtents;
-        case ShapeKind::Sphere: return radius == o.radius;
-        case ShapeKind::Capsule: return radius == o.radius && straight == o.straight && axis == o.axis;
-        case ShapeKind::Mesh: return mesh == o.mesh && meshScale == o.meshScale;
+        case ShapeKind::Box:
+            return halfExtents == o.halfExtents;
+        case ShapeKind::Sphere:
+            return radius == o.radius;
+        case ShapeKind::Capsule:
+            return radius == o.radius && straight == o.straight && axis == o.axis;
+        case ShapeKind::Mesh:
+            return mesh == o.mesh && meshScale == o.meshScale;
     }
     return false;
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstring>
 #include <memory>
 
 #include "platform/physics/collision_mesh.h"
 #include "platform/scene/math.h"
 
 namespace Platform::PhysicsInternal {
+
+// Field comparison that also sees a NaN as equal to itself.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh };
 

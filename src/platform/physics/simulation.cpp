@@ -29,8 +29,10 @@ bool UsableScale(const ShapeDesc& d) {
         case ShapeKind::Box:
             return (d.halfExtents.x > 0.0f) + (d.halfExtents.y > 0.0f) + (d.halfExtents.z > 0.0f) >= 2;
         case ShapeKind::Sphere:
-        case ShapeKind::Capsule: return d.radius > 0.0f;
-        case ShapeKind::Mesh: return d.meshScale.x != 0.0f && d.meshScale.y != 0.0f && d.meshScale.z != 0.0f;
+        case ShapeKind::Capsule:
+            return d.radius > 0.0f;
+        case ShapeKind::Mesh:
+            return d.meshScale.x != 0.0f && d.meshScale.y != 0.0f && d.meshScale.z != 0.0f;
     }
     return false;
 }
@@ -53,7 +55,8 @@ Simulation::Simulation(World& world) : m_owner(world) {
     m_filter = std::make_unique<PairFilter>(*this);
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(), m_config.get());
+    m_world = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                              m_config.get());
     m_world->setGravity(ToBullet(m_gravity));
     // Static colliders sleep; only moved ones get their bounds updated.
     m_world->setForceUpdateAllAabbs(false);
@@ -109,7 +112,8 @@ int Simulation::CreateRecord(Collider& collider) {
 
 int Simulation::colliderCount() const {
     int n = 0;
-    for (const Record& r : m_records) n += r.live ? 1 : 0;
+    for (const Record& r : m_records)
+        n += r.live ? 1 : 0;
     return n;
 }
 
@@ -129,12 +133,14 @@ RigidBody* Simulation::FindBody(const Collider& collider) const {
     return nullptr;
 }
 
-RigidBody* Simulation::AttachedBody(const Collider& collider) const {
+RigidBody* Simulation::AttachedBody(const Collider& collider) {
+    ProcessPending();
     if (const Record* r = RecordAt(collider.m_slot); r && r->live) return r->body;
     return FindBody(collider);
 }
 
-bool Simulation::IsLive(const Collider& collider) const {
+bool Simulation::IsLive(const Collider& collider) {
+    ProcessPending();
     const Record* r = RecordAt(collider.m_slot);
     return r && r->live;
 }
@@ -149,17 +155,13 @@ void Simulation::Reconcile(int slot, bool refreshShape) {
         r.trigger = r.collider->isTrigger;
         r.layer = LayerOf(r.object);
         if (refreshShape) UpdateShape(r, true);
-        if (r.valid && !UpdatePlacement(r, false)) {
-            Log::Error("[PHYSICS] A collider's object has a placement that is not finite; it is left out of the physics",
-                       r.collider);
-            r.valid = false;
-        }
+        if (r.shapeValid) Place(r, false);
     } else {
         r.body = nullptr;
     }
     r.mode = r.body ? Mode::Kinematic : Mode::Static;
     const bool wasLive = r.live;
-    SetLive(slot, r.wanted && r.valid);
+    SetLive(slot, r.wanted && r.valid());
     Record& again = m_records[static_cast<std::size_t>(slot)];
     // A collider that stays live but changes hands needs the pairs its new owner allows.
     if (wasLive && again.live && oldBody != again.body) FindPairs(*again.bt);
@@ -167,24 +169,42 @@ void Simulation::Reconcile(int slot, bool refreshShape) {
     if (again.body) RebuildBody(*again.body);
 }
 
+// Joining waits for the next step or query, so that the fields set right after adding a
+// collider count; leaving is immediate.
 void Simulation::ColliderEnabled(Collider& collider) {
     const int slot = collider.m_slot >= 0 ? collider.m_slot : CreateRecord(collider);
-    m_records[static_cast<std::size_t>(slot)].wanted = true;
-    Reconcile(slot);
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    r.wanted = true;
+    if (!r.pending) {
+        r.pending = true;
+        m_pending.push_back(slot);
+    }
+}
+
+void Simulation::ProcessPending() {
+    for (std::size_t i = 0; i < m_pending.size(); ++i) {
+        const int slot = m_pending[i];
+        Record& r = m_records[static_cast<std::size_t>(slot)];
+        if (!r.collider || !r.pending) continue;
+        r.pending = false;
+        if (r.wanted && !r.live) Reconcile(slot);
+    }
+    m_pending.clear();
 }
 
 void Simulation::ColliderDisabled(Collider& collider) {
     const int slot = collider.m_slot;
     if (slot < 0) return;
-    m_records[static_cast<std::size_t>(slot)].wanted = false;
-    Reconcile(slot);
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    r.wanted = false;
+    if (r.live) Reconcile(slot);
 }
 
 void Simulation::ColliderDestroyed(Collider& collider) {
     const int slot = collider.m_slot;
     if (slot < 0) return;
     Record& r = m_records[static_cast<std::size_t>(slot)];
-    if (r.wanted) {
+    if (r.wanted || r.live) {
         r.wanted = false;
         Reconcile(slot);
     }
@@ -209,24 +229,24 @@ bool Simulation::UpdateShape(Record& r, bool force) {
     r.appliedScale = scale;
     if (!ok) {
         // Once per enabling or change of the fields, not every step.
-        if (force || fieldsChanged || !r.errorLogged) Log::Error("[PHYSICS] Collider left out of the physics: " + error, r.collider);
+        if (force || fieldsChanged || !r.errorLogged)
+            Log::Error("[PHYSICS] Collider left out of the physics: " + error, r.collider);
         r.errorLogged = true;
-        const bool changed = r.valid;
-        r.valid = false;
+        const bool changed = r.shapeValid;
+        r.shapeValid = false;
         return changed;
     }
     r.errorLogged = false;
     // A scale of zero flattens the shape away: out of the physics, but not a mistake.
     if (!UsableScale(desc)) {
-        const bool changed = r.valid;
-        r.valid = false;
-        r.applied = desc;
+        const bool changed = r.shapeValid;
+        r.shapeValid = false;
         return changed;
     }
-    const bool changed = !r.shape || !r.valid || !desc.SameShape(r.applied);
+    const bool changed = !r.shape || !r.shapeValid || !desc.SameShape(r.applied);
     if (!r.shape || !desc.SameShape(r.applied)) BuildShape(r, desc);
     r.applied = desc;
-    r.valid = true;
+    r.shapeValid = true;
     return changed;
 }
 
@@ -241,7 +261,9 @@ void Simulation::BuildShape(Record& r, const ShapeDesc& desc) {
             shape = std::move(box);
             break;
         }
-        case ShapeKind::Sphere: shape = std::make_unique<btSphereShape>(desc.radius); break;
+        case ShapeKind::Sphere:
+            shape = std::make_unique<btSphereShape>(desc.radius);
+            break;
         case ShapeKind::Capsule:
             if (desc.axis == 0)
                 shape = std::make_unique<btCapsuleShapeX>(desc.radius, desc.straight);
@@ -252,7 +274,8 @@ void Simulation::BuildShape(Record& r, const ShapeDesc& desc) {
             break;
         case ShapeKind::Mesh:
             meshData = (r.meshData && r.meshData->mesh == desc.mesh) ? r.meshData : MeshData(desc.mesh);
-            shape = std::make_unique<btScaledBvhTriangleMeshShape>(meshData->shape.get(), ToBullet(desc.meshScale));
+            shape = std::make_unique<btScaledBvhTriangleMeshShape>(meshData->shape.get(),
+                                                                   ToBullet(desc.meshScale));
             break;
     }
     r.bt->setCollisionShape(shape.get());
@@ -276,6 +299,18 @@ std::shared_ptr<MeshShapeData> Simulation::MeshData(const std::shared_ptr<const 
     data->shape = std::make_unique<btBvhTriangleMeshShape>(data->triangles.get(), true, true);
     m_meshCache[mesh.get()] = data;
     return data;
+}
+
+void Simulation::Place(Record& r, bool inStep) {
+    r.placed = UpdatePlacement(r, inStep);
+    if (r.placed) {
+        r.placementLogged = false;
+    } else if (!r.placementLogged) {
+        Log::Error(
+            "[PHYSICS] A collider's object has a placement that is not finite; it is left out of the physics",
+            r.collider);
+        r.placementLogged = true;
+    }
 }
 
 bool Simulation::UpdatePlacement(Record& r, bool inStep) {
@@ -324,7 +359,8 @@ void Simulation::SetLive(int slot, bool live) {
         r.mode = Mode::Static;
         ApplyMode(r);
         if (r.inWorld)
-            m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(r.bt->getBroadphaseHandle(), m_dispatcher.get());
+            m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(r.bt->getBroadphaseHandle(),
+                                                                         m_dispatcher.get());
         DropIgnores(slot);
     }
 }
@@ -332,8 +368,9 @@ void Simulation::SetLive(int slot, bool live) {
 void Simulation::ApplyMode(Record& r) {
     btRigidBody& b = *r.bt;
     const Mode mode = r.live ? r.mode : Mode::Static;
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (mode == Mode::Dynamic) {
         b.setCollisionFlags(flags);
@@ -346,7 +383,7 @@ void Simulation::ApplyMode(Record& r) {
     b.clearForces();
     b.setCcdMotionThreshold(0.0f);
     b.setCollisionFlags(flags | (mode == Mode::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                                          : btCollisionObject::CF_STATIC_OBJECT));
+                                                         : btCollisionObject::CF_STATIC_OBJECT));
     b.forceActivationState(mode == Mode::Kinematic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
@@ -379,7 +416,8 @@ void Simulation::DropIgnores(int slot) {
     if (r.ignores == 0) return;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         if (static_cast<int>(i) == slot || m_records[i].ignores == 0) continue;
-        if (m_ignored.Erase(PairKey(static_cast<uint32_t>(slot), static_cast<uint32_t>(i)))) --m_records[i].ignores;
+        if (m_ignored.Erase(PairKey(static_cast<uint32_t>(slot), static_cast<uint32_t>(i))))
+            --m_records[i].ignores;
     }
     r.ignores = 0;
 }
@@ -391,7 +429,8 @@ bool Simulation::Collides(const Record& a, const Record& b) const {
     if (a.body && a.body == b.body) return false;
     if (!LayersCollide(a.layer, b.layer)) return false;
     if (a.ignores > 0 && b.ignores > 0) {
-        const auto ia = static_cast<uint32_t>(a.bt->getUserIndex()), ib = static_cast<uint32_t>(b.bt->getUserIndex());
+        const auto ia = static_cast<uint32_t>(a.bt->getUserIndex()),
+                   ib = static_cast<uint32_t>(b.bt->getUserIndex());
         if (m_ignored.Contains(PairKey(ia, ib))) return false;
     }
     return true;
@@ -457,7 +496,9 @@ void Simulation::SetLayerMasks(const std::array<uint32_t, 32>& masks) {
             else
                 m_layerMasks[a] &= ~(1u << b);
         }
-    if (!symmetric) Log::Warning("[PHYSICS] The layer collision matrix is not symmetric; only pairs both layers allow collide");
+    if (!symmetric)
+        Log::Warning(
+            "[PHYSICS] The layer collision matrix is not symmetric; only pairs both layers allow collide");
 }
 
 void Simulation::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
@@ -465,10 +506,17 @@ void Simulation::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
         Log::Error("[PHYSICS] IgnoreCollision needs two colliders");
         return;
     }
+    ProcessPending();
     const Record* ra = RecordAt(a->m_slot);
     const Record* rb = RecordAt(b->m_slot);
+    if (a == b) return;
     // Ignoring lasts while both take part; outside the physics there is nothing to ignore.
-    if (a == b || !ra || !rb || !ra->live || !rb->live) return;
+    if (!ra || !rb || !ra->live || !rb->live) {
+        if (ignore)
+            Log::Warning("[PHYSICS] IgnoreCollision has no effect on a collider that is not in the physics",
+                         a);
+        return;
+    }
     const uint64_t key = PairKey(static_cast<uint32_t>(a->m_slot), static_cast<uint32_t>(b->m_slot));
     const int delta = ignore ? (m_ignored.Insert(key) ? 1 : 0) : (m_ignored.Erase(key) ? -1 : 0);
     m_records[static_cast<std::size_t>(a->m_slot)].ignores += delta;
@@ -477,7 +525,8 @@ void Simulation::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (!ignore && delta != 0) FindPairs(*m_records[static_cast<std::size_t>(a->m_slot)].bt);
 }
 
-bool Simulation::IsIgnoring(const Collider* a, const Collider* b) const {
+bool Simulation::IsIgnoring(const Collider* a, const Collider* b) {
+    ProcessPending();
     if (!a || !b || a->m_slot < 0 || b->m_slot < 0) return false;
     return m_ignored.Contains(PairKey(static_cast<uint32_t>(a->m_slot), static_cast<uint32_t>(b->m_slot)));
 }

@@ -67,12 +67,17 @@ struct Record {
     int layer = 0;
     int ignores = 0;  // ignored pairs this collider is in
     Mode mode = Mode::Static;
-    bool wanted = false;  // enabled on an active object
-    bool valid = false;   // the fields and scale make a usable shape
-    bool live = false;    // wanted and valid: in contacts and queries
+    bool wanted = false;      // enabled on an active object
+    bool pending = false;     // enabled since the last sync: joins at the next one
+    bool shapeValid = false;  // the fields and scale make a usable shape
+    bool placed = false;      // the transform gives a finite placement
+    bool live = false;        // wanted and valid: in contacts and queries
     bool inWorld = false;
     bool trigger = false;
     bool errorLogged = false;
+    bool placementLogged = false;
+
+    bool valid() const { return shapeValid && placed; }
 };
 
 // A rigid body's physics state.
@@ -88,8 +93,9 @@ struct BodyState {
     bool measured = false;
     bool leaving = false;
     uint32_t version = 0;  // transform version applied to the point mass
-    // Fields as last applied.
-    float mass = 1.0f;
+    float mass = 1.0f;     // in use: the last valid mass
+    // Fields as last seen.
+    float keptMass = 1.0f;
     bool useGravity = true;
     bool isKinematic = false;
     float linearDamping = 0.0f;
@@ -118,8 +124,8 @@ public:
     void BodyDisabled(RigidBody& body);
     void BodyDestroyed(RigidBody& body);
 
-    RigidBody* AttachedBody(const Collider& collider) const;
-    bool IsLive(const Collider& collider) const;
+    RigidBody* AttachedBody(const Collider& collider);
+    bool IsLive(const Collider& collider);
 
     Vector3 Velocity(const RigidBody& body) const;
     void SetVelocity(RigidBody& body, const Vector3& velocity);
@@ -140,7 +146,7 @@ public:
     const std::array<uint32_t, 32>& layerMasks() const { return m_layerMasks; }
     void SetLayerMasks(const std::array<uint32_t, 32>& masks);
     void IgnoreCollision(Collider* a, Collider* b, bool ignore);
-    bool IsIgnoring(const Collider* a, const Collider* b) const;
+    bool IsIgnoring(const Collider* a, const Collider* b);
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                  uint32_t layerMask, TriggerQuery triggers);
@@ -189,6 +195,7 @@ private:
     void Follow(int slot, bool inStep, float dt);
     bool UpdateShape(Record& r, bool force);
     bool UpdatePlacement(Record& r, bool inStep);
+    void Place(Record& r, bool inStep);
     void BuildShape(Record& r, const ShapeDesc& desc);
     std::shared_ptr<MeshShapeData> MeshData(const std::shared_ptr<const CollisionMesh>& mesh);
     void SetLive(int slot, bool live);
@@ -210,14 +217,20 @@ private:
 
     void Sync(bool inStep, float dt);
     void EnsureSynced() {
-        if (m_stale) Sync(false, 0.0f);
+        if (m_stale)
+            Sync(false, 0.0f);
+        else if (!m_pending.empty())
+            ProcessPending();
     }
+    void ProcessPending();
     void Gather();
     void Deliver();
     void DeliverPair(const ContactEvent& e);
     void DeliverSide(const ContactEvent& e, bool secondSide);
     float RayLength(const Vector3& origin, float maxDistance) const;
-    bool TriggersFor(TriggerQuery q) const { return q == TriggerQuery::Default ? queriesHitTriggers : q == TriggerQuery::Include; }
+    bool TriggersFor(TriggerQuery q) const {
+        return q == TriggerQuery::Default ? queriesHitTriggers : q == TriggerQuery::Include;
+    }
 
     World& m_owner;
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
@@ -233,6 +246,7 @@ private:
 
     std::vector<Record> m_records;
     std::vector<int> m_freeSlots;
+    std::vector<int> m_pending;  // records enabled since the last sync
     std::vector<RigidBody*> m_bodies;
     std::map<const CollisionMesh*, std::weak_ptr<MeshShapeData>> m_meshCache;
     ContactTracker m_tracker;

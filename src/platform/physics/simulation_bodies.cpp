@@ -15,7 +15,9 @@
 namespace Platform::PhysicsInternal {
 
 namespace {
-bool IsDynamic(const btRigidBody* b) { return b && b->getInvMass() > 0.0f; }
+bool IsDynamic(const btRigidBody* b) {
+    return b && b->getInvMass() > 0.0f;
+}
 }  // namespace
 
 void Simulation::BodyEnabled(RigidBody& body) {
@@ -133,12 +135,12 @@ void Simulation::RebuildBody(RigidBody& body) {
         s.sim = nullptr;
     }
     m_simulated += (s.sim != nullptr) - hadSim;
+    ApplyBodyFields(body);
     if (s.sim) {
-        ApplyBodyFields(body);
         s.sim->setLinearVelocity(ToBullet(s.velocity));
         s.sim->setAngularVelocity(ToBullet(s.angularVelocity));
-    } else if (s.index >= 0) {
-        s.measured = false;
+    } else if (hadSim) {
+        s.measured = false;  // a body that turns kinematic measures from here on
     }
 }
 
@@ -156,18 +158,20 @@ void Simulation::PlacePointMass(RigidBody& body) {
 
 bool Simulation::BodyFieldsChanged(const RigidBody& b) const {
     const BodyState& s = *b.m_state;
-    return b.mass != s.mass || b.useGravity != s.useGravity || b.isKinematic != s.isKinematic ||
-           b.linearDamping != s.linearDamping || b.angularDamping != s.angularDamping ||
-           b.maxAngularSpeed != s.maxAngularSpeed || b.continuousCollision != s.continuousCollision;
+    return !SameBits(b.mass, s.keptMass) || b.useGravity != s.useGravity || b.isKinematic != s.isKinematic ||
+           !SameBits(b.linearDamping, s.linearDamping) || !SameBits(b.angularDamping, s.angularDamping) ||
+           !SameBits(b.maxAngularSpeed, s.maxAngularSpeed) || b.continuousCollision != s.continuousCollision;
 }
 
 void Simulation::ApplyBodyFields(RigidBody& body) {
     BodyState& s = *body.m_state;
+    s.keptMass = body.mass;
     if (std::isfinite(body.mass) && body.mass > 0.0f) {
         s.mass = body.mass;
         s.errorLogged = false;
     } else if (!s.errorLogged) {
-        Log::Error("[PHYSICS] A rigid body's mass must be a finite number above zero; it keeps its last mass", &body);
+        Log::Error("[PHYSICS] A rigid body's mass must be a finite number above zero; it keeps its last mass",
+                   &body);
         s.errorLogged = true;
     }
     s.useGravity = body.useGravity;
@@ -252,7 +256,8 @@ void Simulation::WriteBack() {
         if (primary) pos -= q * (primary->applied.center * primary->appliedScale);
         Transform* t = b.transform();
         if (!IsFinite(pos) || !IsFinite(q)) {
-            Log::Error("[PHYSICS] A rigid body's motion became invalid; it was stopped where its transform is", &b);
+            Log::Error(
+                "[PHYSICS] A rigid body's motion became invalid; it was stopped where its transform is", &b);
             sim.setLinearVelocity(btVector3(0, 0, 0));
             sim.setAngularVelocity(btVector3(0, 0, 0));
             if (primary)
@@ -314,13 +319,23 @@ void Simulation::AddForce(RigidBody& body, const Vector3& force, ForceMode mode)
     btRigidBody& sim = *s.sim;
     const btVector3 f = ToBullet(force);
     switch (mode) {
-        case ForceMode::Force: sim.applyCentralForce(f); break;
-        case ForceMode::Acceleration: sim.applyCentralForce(f * s.mass); break;
-        case ForceMode::Impulse: sim.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: sim.setLinearVelocity(sim.getLinearVelocity() + f); break;
+        case ForceMode::Force:
+            sim.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            sim.applyCentralForce(f * s.mass);
+            break;
+        case ForceMode::Impulse:
+            sim.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            sim.setLinearVelocity(sim.getLinearVelocity() + f);
+            break;
     }
 }
 
-bool Simulation::IsSimulated(const RigidBody& body) const { return IsDynamic(body.m_state->sim); }
+bool Simulation::IsSimulated(const RigidBody& body) const {
+    return IsDynamic(body.m_state->sim);
+}
 
 }  // namespace Platform::PhysicsInternal

@@ -26,10 +26,12 @@ public:
         : btCollisionDispatcher(config), m_simulation(simulation) {}
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && m_simulation.PairAllowed(a->getUserIndex(), b->getUserIndex());
+        return btCollisionDispatcher::needsCollision(a, b) &&
+               m_simulation.PairAllowed(a->getUserIndex(), b->getUserIndex());
     }
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsResponse(a, b) && m_simulation.PairAllowed(a->getUserIndex(), b->getUserIndex());
+        return btCollisionDispatcher::needsResponse(a, b) &&
+               m_simulation.PairAllowed(a->getUserIndex(), b->getUserIndex());
     }
 
 private:

@@ -1,3 +1,5 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,8 +18,12 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
 }
 
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, const Simulation& sim, uint32_t mask, bool triggers)
-        : ClosestRayResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {}
+    RayCallback(const btVector3& from, const btVector3& to, const Simulation& sim, uint32_t mask,
+                bool triggers)
+        : ClosestRayResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {
+        // Exact against curved shapes; the default cast is off by a fraction of a millimetre.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return simulation.QueryAccepts(ObjectOf(proxy)->getUserIndex(), layerMask, hitTriggers);
     }
@@ -33,7 +39,8 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, const Simulation& sim, uint32_t mask, bool triggers)
+    SweepCallback(const btVector3& from, const btVector3& to, const Simulation& sim, uint32_t mask,
+                  bool triggers)
         : ClosestConvexResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return simulation.QueryAccepts(ObjectOf(proxy)->getUserIndex(), layerMask, hitTriggers);
@@ -61,7 +68,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() > 0.0f) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == &self ? b->getCollisionObject() : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == &self ? b->getCollisionObject() : a->getCollisionObject();
         const int slot = other->getUserIndex();
         if (slots.empty() || slots.back() != slot) slots.push_back(slot);
         return 0;
@@ -93,7 +101,8 @@ struct NearestCallback final : btCollisionWorld::ContactResultCallback {
 
 bool CheckCast(const Vector3& origin, const Vector3& direction, float maxDistance, const char* what) {
     if (IsFinite(origin) && IsFinite(direction) && !std::isnan(maxDistance)) return true;
-    Log::Error(std::string("[PHYSICS] ") + what + " needs a finite origin and direction and a distance that is a number");
+    Log::Error(std::string("[PHYSICS] ") + what +
+               " needs a finite origin and direction and a distance that is a number");
     return false;
 }
 
@@ -104,7 +113,8 @@ float Simulation::RayLength(const Vector3& origin, float maxDistance) const {
     btVector3 lo, hi;
     m_broadphase->getBroadphaseAabb(lo, hi);
     const Vector3 center = FromBullet((lo + hi) * 0.5f);
-    const float reach = Math::Distance(origin, center) + 0.5f * Math::Distance(FromBullet(lo), FromBullet(hi)) + 1.0f;
+    const float reach =
+        Math::Distance(origin, center) + 0.5f * Math::Distance(FromBullet(lo), FromBullet(hi)) + 1.0f;
     return std::min(maxDistance, reach);
 }
 
@@ -157,8 +167,8 @@ bool Simulation::SphereCast(const Vector3& origin, float radius, const Vector3& 
     return true;
 }
 
-int Simulation::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, uint32_t layerMask,
-                              TriggerQuery triggers) {
+int Simulation::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
+                              uint32_t layerMask, TriggerQuery triggers) {
     if (!IsFinite(center) || !std::isfinite(radius) || radius < 0.0f) {
         Log::Error("[PHYSICS] A sphere overlap needs a finite centre and a finite radius of at least zero");
         return 0;
@@ -177,7 +187,8 @@ int Simulation::OverlapSphere(const Vector3& center, float radius, std::span<Col
     std::sort(m_overlapScratch.begin(), m_overlapScratch.end(), [this](int a, int b) {
         return m_records[static_cast<std::size_t>(a)].serial < m_records[static_cast<std::size_t>(b)].serial;
     });
-    m_overlapScratch.erase(std::unique(m_overlapScratch.begin(), m_overlapScratch.end()), m_overlapScratch.end());
+    m_overlapScratch.erase(std::unique(m_overlapScratch.begin(), m_overlapScratch.end()),
+                           m_overlapScratch.end());
     const std::size_t count = std::min(results.size(), m_overlapScratch.size());
     for (std::size_t i = 0; i < count; ++i)
         results[i] = m_records[static_cast<std::size_t>(m_overlapScratch[i])].collider;

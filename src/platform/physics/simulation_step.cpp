@@ -32,16 +32,10 @@ void Simulation::Follow(int slot, bool inStep, float dt) {
     rec.layer = LayerOf(rec.object);
     const bool fieldsChanged = c.FieldsChanged();
     if (fieldsChanged || rec.transform->version() != rec.version) {
-        const bool wasValid = rec.valid;
+        const bool wasValid = rec.valid();
         const bool shapeChanged = UpdateShape(rec, false);
-        if (rec.valid && !UpdatePlacement(rec, inStep)) {
-            if (!rec.errorLogged)
-                Log::Error("[PHYSICS] A collider's object has a placement that is not finite; it is left out of the physics",
-                           rec.collider);
-            rec.errorLogged = true;
-            rec.valid = false;
-        }
-        if (rec.valid != wasValid) {
+        if (rec.shapeValid) Place(rec, inStep);
+        if (rec.valid() != wasValid) {
             Reconcile(slot, false);
         } else if (shapeChanged && rec.body) {
             RebuildBody(*rec.body);  // mass properties and the choice of simulating collider
@@ -61,6 +55,7 @@ void Simulation::Follow(int slot, bool inStep, float dt) {
 
 void Simulation::Sync(bool inStep, float dt) {
     m_stale = false;
+    ProcessPending();
     SyncBodies(inStep, dt);
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         const Record& r = m_records[i];
@@ -69,7 +64,9 @@ void Simulation::Sync(bool inStep, float dt) {
     }
 }
 
-void Simulation::SyncTransforms() { Sync(false, 0.0f); }
+void Simulation::SyncTransforms() {
+    Sync(false, 0.0f);
+}
 
 // --- the step ---
 
@@ -106,7 +103,8 @@ void Simulation::Gather() {
         const Record* b = RecordAt(ib);
         if (!a || !b || !a->live || !b->live || !Collides(*a, *b)) continue;
         float distance = m->getContactPoint(0).getDistance();
-        for (int k = 1; k < points; ++k) distance = std::min(distance, m->getContactPoint(k).getDistance());
+        for (int k = 1; k < points; ++k)
+            distance = std::min(distance, m->getContactPoint(k).getDistance());
         const bool trigger = a->trigger || b->trigger;
         if (trigger && distance > 0.0f) continue;
         TouchingPair p;
@@ -150,7 +148,8 @@ void Simulation::PairEntered(const TouchingPair& pair) {
             const btManifoldPoint& cp = m->getContactPoint(k);
             // Bullet's normal points from body 1 towards body 0.
             const Vector3 normal = FromBullet(cp.m_normalWorldOnB);
-            d.points[k] = 0.5f * (FromBullet(cp.getPositionWorldOnA()) + FromBullet(cp.getPositionWorldOnB()));
+            d.points[k] =
+                0.5f * (FromBullet(cp.getPositionWorldOnA()) + FromBullet(cp.getPositionWorldOnB()));
             d.normals[k] = firstIsA ? normal : -normal;
             d.separations[k] = cp.getDistance();
         }
@@ -176,8 +175,10 @@ void Simulation::PairExited(const TouchingPair& pair) {
 void Simulation::Deliver() {
     if (m_exits.empty() && m_enters.empty()) return;
     m_delivering = true;
-    for (std::size_t i = 0; i < m_exits.size(); ++i) DeliverPair(m_exits[i]);
-    for (std::size_t i = 0; i < m_enters.size(); ++i) DeliverPair(m_enters[i]);
+    for (std::size_t i = 0; i < m_exits.size(); ++i)
+        DeliverPair(m_exits[i]);
+    for (std::size_t i = 0; i < m_enters.size(); ++i)
+        DeliverPair(m_enters[i]);
     m_delivering = false;
 }
 
@@ -221,16 +222,23 @@ void Simulation::DeliverSide(const ContactEvent& e, bool secondSide) {
         if (!object || !object->IsAlive()) continue;
         // Callbacks may add, remove or destroy components: call a snapshot, by reference.
         const std::size_t begin = m_receivers.size();
-        for (const auto& c : object->components()) m_receivers.emplace_back(c.get());
+        for (const auto& c : object->components())
+            m_receivers.emplace_back(c.get());
         const std::size_t end = m_receivers.size();
         for (std::size_t i = begin; i < end; ++i) {
             Component* c = m_receivers[i].Get();
             if (!c || !c->isActiveAndEnabled()) continue;
             if (!IsLive(otherSlot, otherLife)) break;
             switch (e.kind) {
-                case ContactEvent::Kind::TriggerEnter: c->OnTriggerEnter(*otherCollider); break;
-                case ContactEvent::Kind::TriggerExit: c->OnTriggerExit(*otherCollider); break;
-                case ContactEvent::Kind::CollisionEnter: c->OnCollisionEnter(collision); break;
+                case ContactEvent::Kind::TriggerEnter:
+                    c->OnTriggerEnter(*otherCollider);
+                    break;
+                case ContactEvent::Kind::TriggerExit:
+                    c->OnTriggerExit(*otherCollider);
+                    break;
+                case ContactEvent::Kind::CollisionEnter:
+                    c->OnCollisionEnter(collision);
+                    break;
             }
         }
         m_receivers.resize(begin);

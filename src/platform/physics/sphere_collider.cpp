@@ -7,8 +7,10 @@
 
 namespace Platform {
 
-bool SphereCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out, std::string& error) const {
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) || !std::isfinite(radius)) {
+bool SphereCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
+                                   std::string& error) const {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) ||
+        !std::isfinite(radius)) {
         error = "the centre and radius of a sphere collider must be finite";
         return false;
     }
@@ -23,7 +25,10 @@ bool SphereCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeD
     return true;
 }
 
-bool SphereCollider::FieldsChanged() const { return center != m_keptCenter || radius != m_keptRadius; }
+bool SphereCollider::FieldsChanged() const {
+    return !PhysicsInternal::SameBits(center, m_keptCenter) ||
+           !PhysicsInternal::SameBits(radius, m_keptRadius);
+}
 
 void SphereCollider::KeepFields() {
     m_keptCenter = center;

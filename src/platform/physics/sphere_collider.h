@@ -11,7 +11,8 @@ public:
     float radius = 0.5f;
 
 protected:
-    bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out, std::string& error) const override;
+    bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
+                       std::string& error) const override;
     bool FieldsChanged() const override;
     void KeepFields() override;
 

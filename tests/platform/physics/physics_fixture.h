@@ -43,7 +43,8 @@ protected:
         o->transform()->SetPosition(position);
         return o;
     }
-    Platform::BoxCollider* Box(Platform::SceneObject* o, const Platform::Vector3& size, bool trigger = false) {
+    Platform::BoxCollider* Box(Platform::SceneObject* o, const Platform::Vector3& size,
+                               bool trigger = false) {
         auto* c = o->Add<Platform::BoxCollider>();
         c->size = size;
         c->isTrigger = trigger;

@@ -28,7 +28,8 @@ protected:
             const std::size_t before = lines.size();
             mover->transform()->Translate(Vector3(0.25f, 0, 0), Space::World);
             Steps(1);
-            for (std::size_t k = before; k < lines.size(); ++k) frames.push_back(i);
+            for (std::size_t k = before; k < lines.size(); ++k)
+                frames.push_back(i);
         }
         return frames;
     }
@@ -67,8 +68,8 @@ TEST_F(TriggerTest, PairsNeedARigidBodyAndCollidingLayers) {
         } else {
             // The sphere first overlaps the box after 8 moves and leaves it after 18; both objects hear
             // of it, the zone first because its collider was enabled first.
-            EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover", "mover enters zone", "zone exits mover",
-                                                       "mover exits zone"}));
+            EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover", "mover enters zone",
+                                                       "zone exits mover", "mover exits zone"}));
             EXPECT_EQ(frames, (std::vector<int>{8, 8, 18, 18}));
         }
     }
