@@ -20,7 +20,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
                 bool triggers)
         : ClosestRayResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return simulation.QueryAccepts(ObjectOf(proxy)->getUserIndex(), layerMask, hitTriggers);
+        return simulation.QueryAccepts(ObjectOf(proxy), layerMask, hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         if (result.m_hitFraction <= m_closestHitFraction)
@@ -38,7 +38,7 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
                   bool triggers)
         : ClosestConvexResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return simulation.QueryAccepts(ObjectOf(proxy)->getUserIndex(), layerMask, hitTriggers);
+        return simulation.QueryAccepts(ObjectOf(proxy), layerMask, hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         // A sphere that overlaps a collider where it starts does not hit it.
@@ -58,7 +58,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
                     std::vector<int>& found)
         : simulation(sim), self(query), layerMask(mask), hitTriggers(triggers), slots(found) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return simulation.QueryAccepts(ObjectOf(proxy)->getUserIndex(), layerMask, hitTriggers);
+        return simulation.QueryAccepts(ObjectOf(proxy), layerMask, hitTriggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
