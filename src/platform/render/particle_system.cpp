@@ -40,9 +40,10 @@ void ParticleSystem::ForTree(bool withChildren, F&& f) {
     tree.clear();
 }
 
-void ParticleSystem::OnCreate() {
+void ParticleSystem::EnsureSeeded() {
     if (m_seeded) return;
-    m_random.Seed(randomSeed != 0 ? randomSeed : world()->System<EffectsSystem>().NextSeed());
+    World* w = world();
+    m_random.Seed(randomSeed != 0 ? randomSeed : w ? w->System<EffectsSystem>().NextSeed() : 0x5eed1234u);
     m_seeded = true;
 }
 
@@ -66,10 +67,7 @@ void ParticleSystem::Play(bool withChildren) {
             p.m_emitCarry = 0.0f;
             p.m_finished = false;
         }
-        if (!p.m_seeded) {
-            p.m_random.Seed(p.randomSeed != 0 ? p.randomSeed : 0x5eed1234u);
-            p.m_seeded = true;
-        }
+        p.EnsureSeeded();
         p.m_particles.reserve(static_cast<std::size_t>(std::max(0, p.main.maxParticles)));
         p.m_state = State::Playing;
     });
@@ -121,10 +119,7 @@ float ParticleSystem::Draw(const FloatRange& r) {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (!m_seeded) {
-        m_random.Seed(randomSeed != 0 ? randomSeed : 0x5eed1234u);
-        m_seeded = true;
-    }
+    EnsureSeeded();
     for (int i = 0; i < count; ++i) EmitOne();
 }
 

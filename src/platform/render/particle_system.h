@@ -97,7 +97,7 @@ public:
     ParticleColorOverLifetime colorOverLifetime;
     ParticleSizeOverLifetime sizeOverLifetime;
     Ref<Material> material;
-    uint32_t randomSeed = 0;  // 0: a seed of the run's own
+    uint32_t randomSeed = 0;  // 0: a seed of the run's own; taken when it first plays or emits
 
     // "withChildren" takes every particle system of the object's children, active or not.
     void Play(bool withChildren = true);
@@ -125,7 +125,6 @@ public:
     // Advances the simulation (the effects system calls it every frame while enabled).
     void Step(float deltaTime);
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -133,6 +132,7 @@ private:
     enum class State { Stopped, Playing, Paused };
     template <class F>
     void ForTree(bool withChildren, F&& f);
+    void EnsureSeeded();
     void EmitOne();
     void EmitBursts(float from, float to, bool cycleEnd);
     void Simulate(float dt);

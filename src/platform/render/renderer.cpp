@@ -8,6 +8,11 @@ namespace Platform {
 
 Renderer::~Renderer() = default;
 
+void Renderer::OnDestroy() {
+    m_slots.clear();
+    m_instances.clear();
+}
+
 Material* Renderer::sharedMaterial() const { return m_slots.empty() ? nullptr : m_slots[0].Get(); }
 
 std::vector<Material*> Renderer::sharedMaterials() const {

@@ -40,6 +40,9 @@ public:
     // World-space box around what it draws.
     virtual Bounds bounds() const;
 
+    // Its copies end with it.
+    void OnDestroy() override;
+
     // Moves on every change of the material slots.
     uint64_t materialsVersion() const { return m_version; }
 
