@@ -24,7 +24,8 @@ void AnimationClip::AddCurve(std::string path, AnimatedProperty property, Curve 
 
 void AnimationClip::ResolveTargets(Transform& root, std::vector<Transform*>& out) const {
     out.clear();
-    for (const ClipCurve& c : curves) out.push_back(c.path.empty() ? &root : root.Find(c.path));
+    for (const ClipCurve& c : curves)
+        out.push_back(c.path.empty() ? &root : root.Find(c.path));
 }
 
 void AnimationClip::Sample(Transform& root, float time, float weight) const {

@@ -15,10 +15,14 @@ namespace {
 
 const char* ParameterTypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "unknown";
 }
@@ -40,7 +44,9 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
     return h == fullPathHash || h == shortNameHash;
 }
 
-bool AnimatorStateInfo::IsTag(std::string_view tag) const { return AnimatorNameHash(tag) == tagHash; }
+bool AnimatorStateInfo::IsTag(std::string_view tag) const {
+    return AnimatorNameHash(tag) == tagHash;
+}
 
 Animator::~Animator() = default;
 
@@ -87,7 +93,8 @@ void Animator::Build() {
     for (const AnimatorStateMachine& m : c.stateMachines) {
         Machine rt;
         rt.pathHash = AnimatorNameHash(std::string(AnimatorController::k_LayerName) + "." + m.name);
-        for (const auto& b : m.behaviours) rt.behaviours.push_back(b->Clone());
+        for (const auto& b : m.behaviours)
+            rt.behaviours.push_back(b->Clone());
         m_machines.push_back(std::move(rt));
     }
     m_states.clear();
@@ -100,23 +107,29 @@ void Animator::Build() {
         rt.clip = s.motion;
         if (!s.stateMachine.empty()) {
             rt.machine = c.FindStateMachine(s.stateMachine);
-            if (rt.machine < 0) Log::Error(where + ": state '" + s.name + "' names unknown state machine '" + s.stateMachine + "'");
+            if (rt.machine < 0)
+                Log::Error(where + ": state '" + s.name + "' names unknown state machine '" + s.stateMachine +
+                           "'");
         }
         if (!s.speedParameter.empty()) {
             rt.speedParam = c.FindParameter(s.speedParameter);
-            if (rt.speedParam < 0 || c.parameters[static_cast<std::size_t>(rt.speedParam)].type != AnimatorParameterType::Float) {
-                Log::Error(where + ": state '" + s.name + "' speed parameter '" + s.speedParameter + "' is not a float parameter");
+            if (rt.speedParam < 0 ||
+                c.parameters[static_cast<std::size_t>(rt.speedParam)].type != AnimatorParameterType::Float) {
+                Log::Error(where + ": state '" + s.name + "' speed parameter '" + s.speedParameter +
+                           "' is not a float parameter");
                 rt.speedParam = -1;
             }
         }
-        for (const auto& b : s.behaviours) rt.behaviours.push_back(b->Clone());
+        for (const auto& b : s.behaviours)
+            rt.behaviours.push_back(b->Clone());
         m_states.push_back(std::move(rt));
     }
     m_transitions.clear();
     m_anyTransitions.clear();
     m_stateTransitions.assign(m_states.size(), {});
     for (const AnimatorTransition& t : c.transitions) {
-        const std::string label = "transition '" + (t.from.empty() ? std::string("Any State") : t.from) + "' -> '" + t.to + "'";
+        const std::string label =
+            "transition '" + (t.from.empty() ? std::string("Any State") : t.from) + "' -> '" + t.to + "'";
         Transition rt;
         rt.from = t.from.empty() ? -1 : c.FindState(t.from);
         rt.to = c.FindState(t.to);
@@ -140,7 +153,8 @@ void Animator::Build() {
             rc.mode = cond.mode;
             rc.threshold = cond.threshold;
             if (rc.param < 0) {
-                Log::Error(where + ": " + label + " tests unknown parameter '" + cond.parameter + "'; it is left out");
+                Log::Error(where + ": " + label + " tests unknown parameter '" + cond.parameter +
+                           "'; it is left out");
                 ok = false;
                 break;
             }
@@ -158,7 +172,8 @@ void Animator::Build() {
     if (!c.defaultState.empty()) {
         const int d = c.FindState(c.defaultState);
         if (d < 0)
-            Log::Error(where + ": default state '" + c.defaultState + "' does not exist; starting at the first state");
+            Log::Error(where + ": default state '" + c.defaultState +
+                       "' does not exist; starting at the first state");
         else
             m_defaultState = d;
     }
@@ -171,16 +186,19 @@ void Animator::Build() {
         if (!clip || clip->curves.empty() || !transform()) continue;
         std::vector<Transform*> found;
         clip->ResolveTargets(*transform(), found);
-        for (Transform* t : found) s.targets.emplace_back(t);
+        for (Transform* t : found)
+            s.targets.emplace_back(t);
     }
 
     m_built = true;
     m_builtVersion = c.version();
     ResetRuntime();
     for (State& s : m_states)
-        for (auto& b : s.behaviours) b->OnEnable();
+        for (auto& b : s.behaviours)
+            b->OnEnable();
     for (Machine& m : m_machines)
-        for (auto& b : m.behaviours) b->OnEnable();
+        for (auto& b : m.behaviours)
+            b->OnEnable();
 }
 
 void Animator::ResetRuntime() {
@@ -189,7 +207,9 @@ void Animator::ResetRuntime() {
         for (std::size_t k = 0; k < m_params.size(); ++k) {
             m_params[k].f = c->parameters[k].defaultFloat;
             m_params[k].i = c->parameters[k].defaultInt;
-            m_params[k].b = c->parameters[k].type == AnimatorParameterType::Trigger ? false : c->parameters[k].defaultBool;
+            m_params[k].b = c->parameters[k].type == AnimatorParameterType::Trigger
+                                ? false
+                                : c->parameters[k].defaultBool;
         }
     m_current = Playing{m_states.empty() ? -1 : m_defaultState, 0.0f, true};
     m_next = Playing{};
@@ -211,7 +231,9 @@ Animator::Param* Animator::FindParam(int id, AnimatorParameterType type, std::st
     for (Param& p : m_params)
         if (p.hash == id) {
             if (p.type == type) return &p;
-            Log::Warning("Animator parameter '" + p.name + "' is a " + ParameterTypeName(p.type) + ", not a " + ParameterTypeName(type), this);
+            Log::Warning("Animator parameter '" + p.name + "' is a " + ParameterTypeName(p.type) +
+                             ", not a " + ParameterTypeName(type),
+                         this);
             return nullptr;
         }
     if (name.empty())
@@ -333,7 +355,9 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int /*layer*/) const {
     return m_inTransition ? Info(m_next) : AnimatorStateInfo{};
 }
 
-bool Animator::IsInTransition(int /*layer*/) const { return m_inTransition; }
+bool Animator::IsInTransition(int /*layer*/) const {
+    return m_inTransition;
+}
 
 bool Animator::HasState(int layer, int stateHash) const {
     if (layer != 0 || !const_cast<Animator*>(this)->EnsureBuilt()) return false;
@@ -356,7 +380,8 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     if (!EnsureBuilt()) return;
     const int target = FindStateByHash(stateHash);
     if (target < 0) {
-        Log::Warning("Animator.Play: state with hash " + std::to_string(stateHash) + " could not be found", this);
+        Log::Warning("Animator.Play: state with hash " + std::to_string(stateHash) + " could not be found",
+                     this);
         return;
     }
     JumpTo(target, std::isfinite(normalizedTime) ? normalizedTime : 0.0f);
@@ -378,7 +403,8 @@ void Animator::CrossFade(int stateHash, float duration, int layer, float normali
     if (!EnsureBuilt()) return;
     const int target = FindStateByHash(stateHash);
     if (target < 0) {
-        Log::Warning("Animator.CrossFade: state with hash " + std::to_string(stateHash) + " could not be found", this);
+        Log::Warning(
+            "Animator.CrossFade: state with hash " + std::to_string(stateHash) + " could not be found", this);
         return;
     }
     const float offset = std::isfinite(normalizedOffset) ? normalizedOffset : 0.0f;
@@ -487,12 +513,13 @@ bool Animator::FireEvents(const Playing& p, float from, float to) {
     if (!clip || clip->events().empty() || !sceneObject()) return true;
     const uint64_t gen = m_generation;
     bool ours = true;
-    ForEachPassedEvent(*clip, from, to, p.fresh && from == 0.0f, clip->isLooping(), [&](const AnimationEvent& e) {
-        ClipEventMethods::Call(*sceneObject(), e);
-        if (StillOurs(gen)) eventFired.Raise(e);
-        ours = StillOurs(gen);
-        return ours;
-    });
+    ForEachPassedEvent(*clip, from, to, p.fresh && from == 0.0f, clip->isLooping(),
+                       [&](const AnimationEvent& e) {
+                           ClipEventMethods::Call(*sceneObject(), e);
+                           if (StillOurs(gen)) eventFired.Raise(e);
+                           ours = StillOurs(gen);
+                           return ours;
+                       });
     return ours;
 }
 
@@ -504,12 +531,24 @@ bool Animator::ConditionsHold(const Transition& t) const {
         const float value = p.type == AnimatorParameterType::Float ? p.f : static_cast<float>(p.i);
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: holds = p.b; break;
-            case AnimatorConditionMode::IfNot: holds = !p.b; break;
-            case AnimatorConditionMode::Greater: holds = value > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = value < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = p.i == static_cast<int>(c.threshold); break;
-            case AnimatorConditionMode::NotEqual: holds = p.i != static_cast<int>(c.threshold); break;
+            case AnimatorConditionMode::If:
+                holds = p.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !p.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = value > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = value < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = p.i == static_cast<int>(c.threshold);
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = p.i != static_cast<int>(c.threshold);
+                break;
         }
         if (!holds) return false;
     }
@@ -610,7 +649,8 @@ void Animator::SampleCurves() {
         const AnimationClip* clip = s.clip.Get();
         if (!clip || clip->curves.empty() || s.targets.empty()) return;
         m_targetScratch.clear();
-        for (const auto& t : s.targets) m_targetScratch.push_back(t.Get());
+        for (const auto& t : s.targets)
+            m_targetScratch.push_back(t.Get());
         const float len = Length(p.state);
         const float t = clip->isLooping() ? Math::Repeat(p.time, len) : Math::Clamp(p.time, 0.0f, len);
         clip->Sample(m_targetScratch, t, weight);

@@ -107,9 +107,11 @@ public:
     void ForEachBehaviour(F&& f) const {
         const_cast<Animator*>(this)->EnsureBuilt();
         for (const auto& s : m_states)
-            for (const auto& b : s.behaviours) f(*b);
+            for (const auto& b : s.behaviours)
+                f(*b);
         for (const auto& m : m_machines)
-            for (const auto& b : m.behaviours) f(*b);
+            for (const auto& b : m.behaviours)
+                f(*b);
     }
 
     // Raised for each clip event the playing states pass, after the named methods are called.
@@ -160,8 +162,8 @@ private:
     };
     struct Playing {
         int state = -1;
-        float time = 0.0f;   // seconds into the clip
-        bool fresh = true;   // no step since it was entered
+        float time = 0.0f;  // seconds into the clip
+        bool fresh = true;  // no step since it was entered
     };
 
     bool EnsureBuilt();
@@ -210,7 +212,8 @@ private:
 
 template <class TComponent>
 void SceneLinkedStateBehaviour<TComponent>::Initialise(Animator& animator, TComponent* component) {
-    for (auto* b : animator.GetBehaviours<SceneLinkedStateBehaviour<TComponent>>()) b->Link(component);
+    for (auto* b : animator.GetBehaviours<SceneLinkedStateBehaviour<TComponent>>())
+        b->Link(component);
 }
 
 }  // namespace Platform

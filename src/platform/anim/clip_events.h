@@ -30,9 +30,9 @@ public:
         });
     }
     template <class T, class A>
-        requires(std::is_same_v<A, float> || std::is_same_v<A, int> || std::is_same_v<A, const std::string&> ||
-                 std::is_same_v<A, const AnimationEvent&>)
-    static void Register(std::string name, void (T::*method)(A)) {
+    requires(std::is_same_v<A, float> || std::is_same_v<A, int> || std::is_same_v<A, const std::string&> ||
+             std::is_same_v<A, const AnimationEvent&>) static void Register(std::string name,
+                                                                            void (T::*method)(A)) {
         Register(std::move(name), [method](Component& c, const AnimationEvent& e) {
             auto* t = dynamic_cast<T*>(&c);
             if (!t) return false;

@@ -55,7 +55,8 @@ void ClipPlayer::AddClip(AnimationClip* c, std::string name) {
     s->m_time = 0.0f;
     s->m_playing = false;
     s->m_generation = &m_generation;
-    for (ClipState& st : m_states) st.m_generation = &m_generation;
+    for (ClipState& st : m_states)
+        st.m_generation = &m_generation;
 }
 
 void ClipPlayer::RemoveClip(std::string_view name) {
@@ -69,7 +70,9 @@ ClipState* ClipPlayer::Find(std::string_view name) {
     return nullptr;
 }
 
-ClipState* ClipPlayer::GetState(std::string_view name) { return Find(name); }
+ClipState* ClipPlayer::GetState(std::string_view name) {
+    return Find(name);
+}
 
 bool ClipPlayer::Play() {
     const AnimationClip* c = clip.Get();
@@ -86,7 +89,8 @@ bool ClipPlayer::Play() {
 bool ClipPlayer::Play(std::string_view clipName) {
     ClipState* s = Find(clipName);
     if (!s || !s->clip()) {
-        Log::Warning("ClipPlayer on '" + name() + "' has no clip named '" + std::string(clipName) + "'", this);
+        Log::Warning("ClipPlayer on '" + name() + "' has no clip named '" + std::string(clipName) + "'",
+                     this);
         return false;
     }
     if (s->m_playing) return true;
@@ -176,7 +180,8 @@ void ClipPlayer::Step(float deltaTime) {
 void ClipPlayer::OnCreate() {
     if (AnimationClip* c = clip.Get()) {
         bool present = false;
-        for (const ClipState& s : m_states) present = present || s.clip() == c;
+        for (const ClipState& s : m_states)
+            present = present || s.clip() == c;
         if (!present) AddClip(c);
     }
 }

@@ -70,7 +70,8 @@ public:
     BehaviourList& operator=(const BehaviourList& other) {
         if (this == &other) return *this;
         m_items.clear();
-        for (const auto& b : other.m_items) m_items.push_back(b->Clone());
+        for (const auto& b : other.m_items)
+            m_items.push_back(b->Clone());
         return *this;
     }
     BehaviourList& operator=(BehaviourList&&) noexcept = default;

@@ -9,7 +9,9 @@ void Bounds::SetMinMax(const Vector3& lo, const Vector3& hi) {
     center = lo + extents;
 }
 
-void Bounds::Encapsulate(const Vector3& point) { SetMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::Encapsulate(const Vector3& point) {
+    SetMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));

@@ -8,7 +8,8 @@ namespace Platform {
 
 void EffectsSystem::LateFrame() {
     const Clock& c = m_world.clock();
-    m_particles.ForEach([&](ParticleSystem& p) { p.Step(p.main.useUnscaledTime ? c.unscaledDeltaTime : c.deltaTime); });
+    m_particles.ForEach(
+        [&](ParticleSystem& p) { p.Step(p.main.useUnscaledTime ? c.unscaledDeltaTime : c.deltaTime); });
     m_trails.ForEach([&](TrailRenderer& t) { t.Step(c.time); });
 }
 

@@ -22,7 +22,9 @@ public:
     LightShadows shadows = LightShadows::None;
 
     // Colour times intensity, the value the shader uses.
-    Color effectiveColor() const { return {color.r * intensity, color.g * intensity, color.b * intensity, color.a}; }
+    Color effectiveColor() const {
+        return {color.r * intensity, color.g * intensity, color.b * intensity, color.a};
+    }
 };
 
 }  // namespace Platform

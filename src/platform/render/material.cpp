@@ -34,7 +34,8 @@ int ColorId() {
 
 }  // namespace
 
-Material::Material(std::string name_, std::string shader_) : name(std::move(name_)), shader(std::move(shader_)) {}
+Material::Material(std::string name_, std::string shader_)
+    : name(std::move(name_)), shader(std::move(shader_)) {}
 
 Material::Material(const Material& source)
     : Object(),
@@ -57,14 +58,28 @@ void Material::CopyPropertiesFrom(const Material& source) {
     ++m_version;
 }
 
-Color Material::color() const { return GetColor(ColorId()); }
-void Material::SetColor(const Color& c) { SetColor(ColorId(), c); }
-Ref<Texture> Material::mainTexture() const { return GetTexture(k_MainTextureProperty); }
-void Material::SetMainTexture(Texture* t) { SetTexture(k_MainTextureProperty, t); }
+Color Material::color() const {
+    return GetColor(ColorId());
+}
+void Material::SetColor(const Color& c) {
+    SetColor(ColorId(), c);
+}
+Ref<Texture> Material::mainTexture() const {
+    return GetTexture(k_MainTextureProperty);
+}
+void Material::SetMainTexture(Texture* t) {
+    SetTexture(k_MainTextureProperty, t);
+}
 
-void Material::SetFloat(std::string_view p, float v) { SetFloat(Shader::PropertyToID(p), v); }
-void Material::SetVector(std::string_view p, const Vector4& v) { SetVector(Shader::PropertyToID(p), v); }
-void Material::SetColor(std::string_view p, const Color& v) { SetColor(Shader::PropertyToID(p), v); }
+void Material::SetFloat(std::string_view p, float v) {
+    SetFloat(Shader::PropertyToID(p), v);
+}
+void Material::SetVector(std::string_view p, const Vector4& v) {
+    SetVector(Shader::PropertyToID(p), v);
+}
+void Material::SetColor(std::string_view p, const Color& v) {
+    SetColor(Shader::PropertyToID(p), v);
+}
 
 void Material::SetTexture(std::string_view p, Texture* t) {
     SetEntry(m_textures, Shader::PropertyToID(p), Ref<Texture>(t));
@@ -86,9 +101,15 @@ void Material::SetColor(int id, const Color& v) {
     ++m_version;
 }
 
-float Material::GetFloat(std::string_view p) const { return GetFloat(Shader::PropertyToID(p)); }
-Vector4 Material::GetVector(std::string_view p) const { return GetVector(Shader::PropertyToID(p)); }
-Color Material::GetColor(std::string_view p) const { return GetColor(Shader::PropertyToID(p)); }
+float Material::GetFloat(std::string_view p) const {
+    return GetFloat(Shader::PropertyToID(p));
+}
+Vector4 Material::GetVector(std::string_view p) const {
+    return GetVector(Shader::PropertyToID(p));
+}
+Color Material::GetColor(std::string_view p) const {
+    return GetColor(Shader::PropertyToID(p));
+}
 
 Ref<Texture> Material::GetTexture(std::string_view p) const {
     const auto* e = FindEntry(m_textures, Shader::PropertyToID(p));

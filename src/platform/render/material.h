@@ -97,7 +97,8 @@ private:
     template <class L>
     L& Touch(L& list) {
         ++m_version;
-        for (auto& e : list) e.id = 0;
+        for (auto& e : list)
+            e.id = 0;
         return list;
     }
 

@@ -126,7 +126,8 @@ bool Mesh::SetTriangles(const std::vector<int>& triangles, int subMesh) {
 std::vector<int> Mesh::GetTriangles(int subMesh) const {
     if (subMesh < 0 || subMesh >= subMeshCount()) return {};
     const SubMesh& s = m_subMeshes[static_cast<std::size_t>(subMesh)];
-    return std::vector<int>(m_triangles.begin() + s.indexStart, m_triangles.begin() + s.indexStart + s.indexCount);
+    return std::vector<int>(m_triangles.begin() + s.indexStart,
+                            m_triangles.begin() + s.indexStart + s.indexCount);
 }
 
 std::array<int, 3> Mesh::GetTriangle(int t) const {
@@ -146,7 +147,8 @@ void Mesh::RecalculateNormals() {
         normals[b] += n;
         normals[c] += n;
     }
-    for (Vector3& n : normals) n = Math::Normalize(n);
+    for (Vector3& n : normals)
+        n = Math::Normalize(n);
     m_normals = std::move(normals);
     Changed();
 }

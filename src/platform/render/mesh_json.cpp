@@ -25,7 +25,8 @@ template <int N>
 std::array<float, N> Tuple(const nlohmann::json& v, const std::string& field) {
     if (!v.is_array() || v.size() != N) throw MeshError{field, "expected " + std::to_string(N) + " numbers"};
     std::array<float, N> out{};
-    for (int i = 0; i < N; ++i) out[i] = Number(v[static_cast<std::size_t>(i)], field);
+    for (int i = 0; i < N; ++i)
+        out[i] = Number(v[static_cast<std::size_t>(i)], field);
     return out;
 }
 
@@ -52,8 +53,8 @@ std::vector<int> Indices(const nlohmann::json& list, const std::string& field, i
         if (!v.is_number_integer()) throw MeshError{at, "expected a whole number"};
         const long long index = v.get<long long>();
         if (index < 0 || index >= vertexCount)
-            throw MeshError{at, "index " + std::to_string(index) + " is outside the " + std::to_string(vertexCount) +
-                                    " vertices"};
+            throw MeshError{at, "index " + std::to_string(index) + " is outside the " +
+                                    std::to_string(vertexCount) + " vertices"};
         out.push_back(static_cast<int>(index));
     }
     return out;
@@ -61,7 +62,8 @@ std::vector<int> Indices(const nlohmann::json& list, const std::string& field, i
 
 void CheckLength(std::size_t count, std::size_t vertices, const char* field) {
     if (count != 0 && count != vertices)
-        throw MeshError{field, "has " + std::to_string(count) + " entries for " + std::to_string(vertices) + " vertices"};
+        throw MeshError{
+            field, "has " + std::to_string(count) + " entries for " + std::to_string(vertices) + " vertices"};
 }
 
 }  // namespace
@@ -97,7 +99,8 @@ std::unique_ptr<Mesh> MeshFromJson(const nlohmann::json& data, const std::string
         mesh->SetVertices(std::move(vertices));
         mesh->SetColors(std::move(colors));
         mesh->SetUV(std::move(uv));
-        for (std::size_t s = 0; s < parts.size(); ++s) mesh->SetTriangles(parts[s], static_cast<int>(s));
+        for (std::size_t s = 0; s < parts.size(); ++s)
+            mesh->SetTriangles(parts[s], static_cast<int>(s));
         if (normals.empty())
             mesh->RecalculateNormals();
         else

@@ -80,7 +80,8 @@ void Cap(Builder& b, float radius, float y, float ny) {
         b.Add({radius * std::cos(phi), y, radius * std::sin(phi)}, normal,
               {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
     }
-    for (int s = 0; s < kSegments; ++s) b.Triangle(centre, first + s, first + s + 1);
+    for (int s = 0; s < kSegments; ++s)
+        b.Triangle(centre, first + s, first + s + 1);
 }
 
 std::unique_ptr<Mesh> MakeCube() {
@@ -119,11 +120,13 @@ std::unique_ptr<Mesh> MakeCapsule() {
     const int half = kRings / 2;
     for (int r = 0; r <= half; ++r) {  // top hemisphere around y = 0.5
         const float theta = Math::kPi * static_cast<float>(r) / kRings;
-        profile.push_back({0.5f * std::sin(theta), 0.5f + 0.5f * std::cos(theta), std::sin(theta), std::cos(theta)});
+        profile.push_back(
+            {0.5f * std::sin(theta), 0.5f + 0.5f * std::cos(theta), std::sin(theta), std::cos(theta)});
     }
     for (int r = half; r <= kRings; ++r) {  // bottom hemisphere around y = -0.5
         const float theta = Math::kPi * static_cast<float>(r) / kRings;
-        profile.push_back({0.5f * std::sin(theta), -0.5f + 0.5f * std::cos(theta), std::sin(theta), std::cos(theta)});
+        profile.push_back(
+            {0.5f * std::sin(theta), -0.5f + 0.5f * std::cos(theta), std::sin(theta), std::cos(theta)});
     }
     Revolve(b, profile);
     return b.Finish("Capsule");
@@ -167,24 +170,36 @@ std::unique_ptr<Mesh> MakeQuad() {
 
 const char* ToString(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "Unknown";
 }
 
 std::unique_ptr<Mesh> MeshPrimitives::Create(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return MakeSphere();
-        case PrimitiveType::Capsule: return MakeCapsule();
-        case PrimitiveType::Cylinder: return MakeCylinder();
-        case PrimitiveType::Cube: return MakeCube();
-        case PrimitiveType::Plane: return MakePlane();
-        case PrimitiveType::Quad: return MakeQuad();
+        case PrimitiveType::Sphere:
+            return MakeSphere();
+        case PrimitiveType::Capsule:
+            return MakeCapsule();
+        case PrimitiveType::Cylinder:
+            return MakeCylinder();
+        case PrimitiveType::Cube:
+            return MakeCube();
+        case PrimitiveType::Plane:
+            return MakePlane();
+        case PrimitiveType::Quad:
+            return MakeQuad();
     }
     return MakeCube();
 }

@@ -6,7 +6,9 @@
 
 namespace Platform {
 
-MeshFilter* MeshRenderer::filter() const { return Get<MeshFilter>(); }
+MeshFilter* MeshRenderer::filter() const {
+    return Get<MeshFilter>();
+}
 
 Bounds MeshRenderer::localBounds() const {
     const MeshFilter* f = filter();

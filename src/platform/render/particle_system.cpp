@@ -17,7 +17,9 @@ constexpr float kMinDuration = 1e-3f;
 constexpr int kMaxCyclesPerStep = 16;  // a huge frame does not loop a short cycle forever
 const Vector3 kGravity(0.0f, -9.81f, 0.0f);
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 std::vector<ParticleSystem*>& Scratch() {
     static std::vector<ParticleSystem*> scratch;
@@ -36,7 +38,8 @@ void ParticleSystem::ForTree(bool withChildren, F&& f) {
     std::vector<ParticleSystem*>& tree = Scratch();
     tree.clear();
     sceneObject()->GetAllInChildren(tree, true);
-    for (ParticleSystem* p : tree) f(*p);
+    for (ParticleSystem* p : tree)
+        f(*p);
     tree.clear();
 }
 
@@ -100,7 +103,9 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return alive;
 }
 
-bool ParticleSystem::isEmitting() const { return m_state == State::Playing && !m_finished; }
+bool ParticleSystem::isEmitting() const {
+    return m_state == State::Playing && !m_finished;
+}
 
 void ParticleSystem::SetTime(float seconds) {
     if (!std::isfinite(seconds)) {
@@ -120,7 +125,8 @@ float ParticleSystem::Draw(const FloatRange& r) {
 
 void ParticleSystem::Emit(int count) {
     EnsureSeeded();
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -130,7 +136,8 @@ void ParticleSystem::EmitOne() {
 
     Vector3 pos(0.0f), dir(0.0f, 0.0f, 1.0f);
     switch (shape.type) {
-        case ParticleShapeType::Point: break;
+        case ParticleShapeType::Point:
+            break;
         case ParticleShapeType::Sphere: {
             const float z = 2.0f * m_random.NextFloat01() - 1.0f;
             const float phi = 2.0f * Math::kPi * m_random.NextFloat01();
@@ -149,7 +156,8 @@ void ParticleSystem::EmitOne() {
             break;
         }
         case ParticleShapeType::Box:
-            pos = Vector3(m_random.NextFloat01() - 0.5f, m_random.NextFloat01() - 0.5f, m_random.NextFloat01() - 0.5f) *
+            pos = Vector3(m_random.NextFloat01() - 0.5f, m_random.NextFloat01() - 0.5f,
+                          m_random.NextFloat01() - 0.5f) *
                   shape.boxSize;
             break;
     }
@@ -191,7 +199,8 @@ void ParticleSystem::Simulate(float dt) {
         const float t = p.age / p.lifetime;
         if (colorOverLifetime.enabled)
             p.color = Multiply(p.startColor, Math::Lerp(colorOverLifetime.start, colorOverLifetime.end, t));
-        if (sizeOverLifetime.enabled) p.size = p.startSize * Math::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, t);
+        if (sizeOverLifetime.enabled)
+            p.size = p.startSize * Math::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, t);
         ++i;
     }
 }

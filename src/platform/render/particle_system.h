@@ -142,7 +142,7 @@ private:
     float m_time = 0.0f;
     float m_delayLeft = 0.0f;
     float m_emitCarry = 0.0f;
-    bool m_finished = false;   // a non-looping cycle has ended
+    bool m_finished = false;  // a non-looping cycle has ended
     bool m_seeded = false;
     RandomGenerator m_random;
     std::vector<Particle> m_particles;

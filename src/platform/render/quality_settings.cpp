@@ -14,7 +14,7 @@ QualityLevels::QualityLevels(World& /*world*/) : m_levels(Defaults()) {
 
 std::vector<QualityLevel> QualityLevels::Defaults() {
     return {
-        {"Very Low", 0, 15.0f, 0, 0.3f}, {"Low", 0, 20.0f, 0, 0.4f},    {"Medium", 0, 40.0f, 1, 0.7f},
+        {"Very Low", 0, 15.0f, 0, 0.3f}, {"Low", 0, 20.0f, 0, 0.4f},        {"Medium", 0, 40.0f, 1, 0.7f},
         {"High", 2, 70.0f, 2, 1.0f},     {"Very High", 4, 150.0f, 3, 1.5f}, {"Ultra", 8, 150.0f, 4, 2.0f},
     };
 }
@@ -33,7 +33,8 @@ std::vector<QualityLevel> QualityLevels::FromNames(const std::vector<std::string
 std::vector<std::string> QualityLevels::names() const {
     std::vector<std::string> out;
     out.reserve(m_levels.size());
-    for (const QualityLevel& l : m_levels) out.push_back(l.name);
+    for (const QualityLevel& l : m_levels)
+        out.push_back(l.name);
     return out;
 }
 
@@ -68,15 +69,29 @@ bool QualityLevels::SetLevel(int index, bool applyExpensiveChanges) {
     return true;
 }
 
-QualityLevels& QualitySettings::Levels() { return World::Current().System<QualityLevels>(); }
-std::vector<std::string> QualitySettings::names() { return Levels().names(); }
-int QualitySettings::GetQualityLevel() { return Levels().level(); }
+QualityLevels& QualitySettings::Levels() {
+    return World::Current().System<QualityLevels>();
+}
+std::vector<std::string> QualitySettings::names() {
+    return Levels().names();
+}
+int QualitySettings::GetQualityLevel() {
+    return Levels().level();
+}
 bool QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     return Levels().SetLevel(index, applyExpensiveChanges);
 }
-int QualitySettings::antiAliasing() { return Levels().antiAliasing(); }
-float QualitySettings::shadowDistance() { return Levels().current().shadowDistance; }
-int QualitySettings::pixelLightCount() { return Levels().current().pixelLightCount; }
-float QualitySettings::lodBias() { return Levels().current().lodBias; }
+int QualitySettings::antiAliasing() {
+    return Levels().antiAliasing();
+}
+float QualitySettings::shadowDistance() {
+    return Levels().current().shadowDistance;
+}
+int QualitySettings::pixelLightCount() {
+    return Levels().current().pixelLightCount;
+}
+float QualitySettings::lodBias() {
+    return Levels().current().lodBias;
+}
 
 }  // namespace Platform

@@ -13,12 +13,15 @@ void Renderer::OnDestroy() {
     m_instances.clear();
 }
 
-Material* Renderer::sharedMaterial() const { return m_slots.empty() ? nullptr : m_slots[0].Get(); }
+Material* Renderer::sharedMaterial() const {
+    return m_slots.empty() ? nullptr : m_slots[0].Get();
+}
 
 std::vector<Material*> Renderer::sharedMaterials() const {
     std::vector<Material*> out;
     out.reserve(m_slots.size());
-    for (const auto& s : m_slots) out.push_back(s.Get());
+    for (const auto& s : m_slots)
+        out.push_back(s.Get());
     return out;
 }
 
@@ -40,7 +43,8 @@ void Renderer::SetSharedMaterials(std::span<Material* const> materials) {
 bool Renderer::HasInstance(int slot) const {
     if (slot < 0 || slot >= materialCount()) return false;
     const Material* m = m_slots[static_cast<std::size_t>(slot)].Get();
-    return m && std::any_of(m_instances.begin(), m_instances.end(), [&](const auto& p) { return p.get() == m; });
+    return m &&
+           std::any_of(m_instances.begin(), m_instances.end(), [&](const auto& p) { return p.get() == m; });
 }
 
 Material* Renderer::Instance(std::size_t slot) {
@@ -63,13 +67,15 @@ Material* Renderer::material() {
 std::vector<Material*> Renderer::materials() {
     std::vector<Material*> out;
     out.reserve(m_slots.size());
-    for (std::size_t i = 0; i < m_slots.size(); ++i) out.push_back(Instance(i));
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        out.push_back(Instance(i));
     return out;
 }
 
 void Renderer::ReleaseUnused() {
     std::erase_if(m_instances, [&](const std::unique_ptr<Material>& inst) {
-        return std::none_of(m_slots.begin(), m_slots.end(), [&](const Ref<Material>& s) { return s.Get() == inst.get(); });
+        return std::none_of(m_slots.begin(), m_slots.end(),
+                            [&](const Ref<Material>& s) { return s.Get() == inst.get(); });
     });
 }
 

@@ -93,11 +93,17 @@ const std::vector<float>* ShaderGlobals::GetFloatArray(int id) const {
     return v ? &v->array : nullptr;
 }
 
-bool ShaderGlobals::Has(int id) const { return Find(id) != nullptr; }
+bool ShaderGlobals::Has(int id) const {
+    return Find(id) != nullptr;
+}
 
-ShaderGlobals& Shader::Globals() { return World::Current().System<ShaderGlobals>(); }
+ShaderGlobals& Shader::Globals() {
+    return World::Current().System<ShaderGlobals>();
+}
 
-void Shader::SetGlobalFloat(std::string_view name, float value) { Globals().SetFloat(PropertyToID(name), value); }
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+    Globals().SetFloat(PropertyToID(name), value);
+}
 void Shader::SetGlobalVector(std::string_view name, const Vector4& value) {
     Globals().SetVector(PropertyToID(name), value);
 }
@@ -107,10 +113,18 @@ void Shader::SetGlobalColor(std::string_view name, const Color& value) {
 void Shader::SetGlobalFloatArray(std::string_view name, std::span<const float> values) {
     Globals().SetFloatArray(PropertyToID(name), values);
 }
-void Shader::SetGlobalFloatArray(int id, std::span<const float> values) { Globals().SetFloatArray(id, values); }
-float Shader::GetGlobalFloat(std::string_view name) { return Globals().GetFloat(PropertyToID(name)); }
-Vector4 Shader::GetGlobalVector(std::string_view name) { return Globals().GetVector(PropertyToID(name)); }
-Color Shader::GetGlobalColor(std::string_view name) { return Globals().GetColor(PropertyToID(name)); }
+void Shader::SetGlobalFloatArray(int id, std::span<const float> values) {
+    Globals().SetFloatArray(id, values);
+}
+float Shader::GetGlobalFloat(std::string_view name) {
+    return Globals().GetFloat(PropertyToID(name));
+}
+Vector4 Shader::GetGlobalVector(std::string_view name) {
+    return Globals().GetVector(PropertyToID(name));
+}
+Color Shader::GetGlobalColor(std::string_view name) {
+    return Globals().GetColor(PropertyToID(name));
+}
 std::vector<float> Shader::GetGlobalFloatArray(std::string_view name) {
     const std::vector<float>* a = Globals().GetFloatArray(PropertyToID(name));
     return a ? *a : std::vector<float>{};

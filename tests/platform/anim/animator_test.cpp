@@ -21,7 +21,9 @@ class Recording : public StateBehaviourOf<Recording> {
 public:
     std::string label;
     explicit Recording(std::string l = {}) : label(std::move(l)) {}
-    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { g_log.push_back("enter " + label); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override {
+        g_log.push_back("enter " + label);
+    }
     void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { g_log.push_back("exit " + label); }
     void OnStateMachineEnter(Animator&, int) override { g_log.push_back("machine enter " + label); }
     void OnStateMachineExit(Animator&, int) override { g_log.push_back("machine exit " + label); }
@@ -49,7 +51,9 @@ protected:
         a->SetController(&c);
         return a;
     }
-    static bool In(const Animator& a, const char* state) { return a.GetCurrentAnimatorStateInfo().IsName(state); }
+    static bool In(const Animator& a, const char* state) {
+        return a.GetCurrentAnimatorStateInfo().IsName(state);
+    }
 
     AnimationClip idle{"idle", 1.0f, WrapMode::Loop};
     AnimationClip walk{"walk", 1.0f, WrapMode::Loop};
@@ -67,16 +71,24 @@ TEST_F(AnimatorTest, EachConditionModeDecidesTheTransition) {
         bool taken;
     };
     const Case cases[] = {
-        {"float above", AnimatorParameterType::Float, AnimatorConditionMode::Greater, 0.5f, [](Animator& a) { a.SetFloat("p", 0.6f); }, true},
-        {"float at threshold", AnimatorParameterType::Float, AnimatorConditionMode::Greater, 0.5f, [](Animator& a) { a.SetFloat("p", 0.5f); }, false},
-        {"float below", AnimatorParameterType::Float, AnimatorConditionMode::Less, 0.5f, [](Animator& a) { a.SetFloat("p", 0.4f); }, true},
-        {"bool true", AnimatorParameterType::Bool, AnimatorConditionMode::If, 0.0f, [](Animator& a) { a.SetBool("p", true); }, true},
+        {"float above", AnimatorParameterType::Float, AnimatorConditionMode::Greater, 0.5f,
+         [](Animator& a) { a.SetFloat("p", 0.6f); }, true},
+        {"float at threshold", AnimatorParameterType::Float, AnimatorConditionMode::Greater, 0.5f,
+         [](Animator& a) { a.SetFloat("p", 0.5f); }, false},
+        {"float below", AnimatorParameterType::Float, AnimatorConditionMode::Less, 0.5f,
+         [](Animator& a) { a.SetFloat("p", 0.4f); }, true},
+        {"bool true", AnimatorParameterType::Bool, AnimatorConditionMode::If, 0.0f,
+         [](Animator& a) { a.SetBool("p", true); }, true},
         {"bool false", AnimatorParameterType::Bool, AnimatorConditionMode::If, 0.0f, [](Animator&) {}, false},
         {"bool not", AnimatorParameterType::Bool, AnimatorConditionMode::IfNot, 0.0f, [](Animator&) {}, true},
-        {"int equal", AnimatorParameterType::Int, AnimatorConditionMode::Equals, 3.0f, [](Animator& a) { a.SetInteger("p", 3); }, true},
-        {"int unequal", AnimatorParameterType::Int, AnimatorConditionMode::Equals, 3.0f, [](Animator& a) { a.SetInteger("p", 2); }, false},
-        {"int not equal", AnimatorParameterType::Int, AnimatorConditionMode::NotEqual, 3.0f, [](Animator& a) { a.SetInteger("p", 2); }, true},
-        {"int greater", AnimatorParameterType::Int, AnimatorConditionMode::Greater, 3.0f, [](Animator& a) { a.SetInteger("p", 4); }, true},
+        {"int equal", AnimatorParameterType::Int, AnimatorConditionMode::Equals, 3.0f,
+         [](Animator& a) { a.SetInteger("p", 3); }, true},
+        {"int unequal", AnimatorParameterType::Int, AnimatorConditionMode::Equals, 3.0f,
+         [](Animator& a) { a.SetInteger("p", 2); }, false},
+        {"int not equal", AnimatorParameterType::Int, AnimatorConditionMode::NotEqual, 3.0f,
+         [](Animator& a) { a.SetInteger("p", 2); }, true},
+        {"int greater", AnimatorParameterType::Int, AnimatorConditionMode::Greater, 3.0f,
+         [](Animator& a) { a.SetInteger("p", 4); }, true},
     };
     for (const Case& k : cases) {
         AnimatorController one("one");
@@ -106,7 +118,8 @@ TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionItStarts) {
     world->Frame(kDt);
     EXPECT_TRUE(In(*a, "Idle")) << "left at its exit time";
     Frames(4, kDt);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Attack", "exit Attack", "enter Idle"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Attack", "exit Attack",
+                                               "enter Idle"}));
 
     a->SetTrigger("Attack");
     a->ResetTrigger("Attack");
@@ -185,8 +198,8 @@ TEST_F(AnimatorTest, SubStateMachineBehavioursHearItsStatesAndLeavingIt) {
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Base Layer.Death.Falling"));
     Frames(40, kDt);
     EXPECT_TRUE(In(*a, "Gone"));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"machine enter Death", "enter Death", "exit Death", "enter Death",
-                                               "exit Death", "machine exit Death"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"machine enter Death", "enter Death", "exit Death",
+                                               "enter Death", "exit Death", "machine exit Death"}));
 }
 
 class Target : public Component {
@@ -210,7 +223,8 @@ TEST_F(AnimatorTest, SceneLinkedBehavioursReachTheComponentTheirAnimatorLinked) 
     auto* tb = b->sceneObject()->Add<Target>();
     SceneLinkedStateBehaviour<Target>::Initialise(*a, ta);
     SceneLinkedStateBehaviour<Target>::Initialise(*b, tb);
-    EXPECT_NE(a->GetBehaviour<LinkedRecorder>(), b->GetBehaviour<LinkedRecorder>()) << "one copy per animator";
+    EXPECT_NE(a->GetBehaviour<LinkedRecorder>(), b->GetBehaviour<LinkedRecorder>())
+        << "one copy per animator";
     world->Frame(kDt);
     a->Play("Idle");
     EXPECT_EQ(ta->entered, 2);
@@ -234,7 +248,8 @@ TEST_F(AnimatorTest, NamesHashStablyAndBadNamesAreReported) {
     c.AddTransition("Idle", "Sleep").hasExitTime = true;
     c.AddTransition("Walk", "Idle");
     a->Rebind();
-    EXPECT_TRUE(Log::Contains("[ANIMATOR] Controller 'Horse': transition 'Idle' -> 'Sleep' names an unknown state"));
+    EXPECT_TRUE(
+        Log::Contains("[ANIMATOR] Controller 'Horse': transition 'Idle' -> 'Sleep' names an unknown state"));
     EXPECT_TRUE(Log::Contains("transition 'Walk' -> 'Idle' has neither conditions nor an exit time"));
 }
 

@@ -126,7 +126,8 @@ TEST_F(ClipPlayerTest, AnEventWithoutAReceiverIsReportedOnce) {
     player->Play("odd");
     Frames(16, kDt);
     int reported = 0;
-    for (const LogLine& l : Log::Lines()) reported += l.text.find("'Vanish'") != std::string::npos ? 1 : 0;
+    for (const LogLine& l : Log::Lines())
+        reported += l.text.find("'Vanish'") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reported, 1);
     EXPECT_TRUE(Log::Contains("AnimationEvent 'Vanish' on object 'panel' has no receiver"));
 }

@@ -31,7 +31,8 @@ TEST_P(PrimitiveTest, HasTheDocumentedSizeAndFacesOutwards) {
         << mesh->bounds().size().z;
     ASSERT_EQ(mesh->normals().size(), mesh->vertices().size());
     ASSERT_EQ(mesh->uv().size(), mesh->vertices().size());
-    for (const Vector3& n : mesh->normals()) EXPECT_NEAR(Math::Magnitude(n), 1.0f, 1e-4f);
+    for (const Vector3& n : mesh->normals())
+        EXPECT_NEAR(Math::Magnitude(n), 1.0f, 1e-4f);
     // Clockwise seen from the front: the face normal from the winding agrees with the normals.
     const auto& v = mesh->vertices();
     const auto& n = mesh->normals();
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
 
 TEST(MeshTest, QuadFacesACameraLookingAlongZ) {
     const Mesh& quad = MeshPrimitives::Shared(PrimitiveType::Quad);
-    for (const Vector3& n : quad.normals()) EXPECT_EQ(n, Vector3(0, 0, -1));
+    for (const Vector3& n : quad.normals())
+        EXPECT_EQ(n, Vector3(0, 0, -1));
     const Mesh& plane = MeshPrimitives::Shared(PrimitiveType::Plane);
     EXPECT_EQ(plane.normals()[0], Vector3(0, 1, 0));
 }
@@ -118,7 +120,8 @@ TEST(MeshJsonTest, MalformedMeshesNameTheFieldAndGiveNothing) {
         {R"({"vertices": [[0,0,0],[0,1,0],[1,1,0]], "triangles": [0,1,5]})", "field 'triangles[2]': index 5"},
         {R"({"vertices": [[0,0,0],[0,1]]})", "field 'vertices[1]': expected 3 numbers"},
         {R"({"vertices": [[0,0,0]], "colors": [[1,1,1,1],[1,1,1,1]]})", "field 'colors': has 2 entries"},
-        {R"({"vertices": [[0,0,0],[0,1,0],[1,1,0]], "subMeshes": [[0,1]]})", "field 'subMeshes[0]': the number"},
+        {R"({"vertices": [[0,0,0],[0,1,0],[1,1,0]], "subMeshes": [[0,1]]})",
+         "field 'subMeshes[0]': the number"},
         {R"({"vertices": "none"})", "field 'vertices': expected a list"},
         {R"({"vertices": [)", "not valid JSON"},
     };

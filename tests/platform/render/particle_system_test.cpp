@@ -158,7 +158,8 @@ TEST_F(ParticleSystemTest, SameSeedSameParticlesAndTheCapHolds) {
     ParticleSystem* b = run("b", 77);
     ParticleSystem* c = run("c", 78);
     ASSERT_EQ(a->particleCount(), 4) << "no more than maxParticles";
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(a->particles()[i].velocity, b->particles()[i].velocity);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(a->particles()[i].velocity, b->particles()[i].velocity);
     EXPECT_NE(a->particles()[0].velocity, c->particles()[0].velocity);
 }
 
