@@ -265,8 +265,8 @@ bool RoutineScheduler::Due(const Entry& e, uint64_t frame) const {
     if (p.suspendedFrame >= frame) return false;
     const Clock& c = m_world.clock();
     switch (p.wait) {
-        case RoutineWait::ScaledTime: return c.time >= p.until - 1e-9;
-        case RoutineWait::RealTime: return c.realtime >= p.until - 1e-9;
+        case RoutineWait::ScaledTime: return c.time >= p.until - kTimeTolerance;
+        case RoutineWait::RealTime: return c.realtime >= p.until - kTimeTolerance;
         case RoutineWait::NextFrame: return true;
         case RoutineWait::Until: return p.predicate && p.predicate(p.predicateContext);
         default: return false;

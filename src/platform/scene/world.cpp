@@ -400,7 +400,7 @@ void World::CompactList(std::vector<Component*>& list, int which) {
 void World::ProcessDestructions() {
     if (!m_delayedDestroy.empty()) {
         for (std::size_t i = 0; i < m_delayedDestroy.size();) {
-            if (m_delayedDestroy[i].due <= m_clock.time + 1e-9) {
+            if (m_delayedDestroy[i].due <= m_clock.time + kTimeTolerance) {
                 m_pendingDestroy.push_back(m_delayedDestroy[i].target);
                 m_delayedDestroy.erase(m_delayedDestroy.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
