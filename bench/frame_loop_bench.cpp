@@ -18,17 +18,20 @@ public:
 void BM_FrameLoop10kComponents(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     World world;
-    for (int i = 0; i < count; ++i) world.CreateObject("o")->Add<EmptyUpdate>();
-    for (int i = 0; i < 3; ++i) world.Frame(0.02f);  // starts and warm-up
+    for (int i = 0; i < count; ++i)
+        world.CreateObject("o")->Add<EmptyUpdate>();
+    for (int i = 0; i < 3; ++i)
+        world.Frame(0.02f);  // starts and warm-up
     Bench::AllocationScope allocations;
     int64_t frames = 0;
     for (auto _ : state) {
         world.Frame(0.02f);
         ++frames;
     }
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.Count()) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameLoop10kComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -114,7 +114,8 @@ InvokeHandle Invoke(Component* owner, std::function<void()> call, float delay, s
 InvokeHandle InvokeRepeating(Component* owner, std::function<void()> call, float delay, float repeatRate,
                              std::string name) {
     InvokeQueue* q = QueueFor(owner);
-    return q ? q->Add(owner, std::move(call), delay, std::max(repeatRate, 0.0f), std::move(name)) : InvokeHandle{};
+    return q ? q->Add(owner, std::move(call), delay, std::max(repeatRate, 0.0f), std::move(name))
+             : InvokeHandle{};
 }
 
 void CancelInvoke(InvokeHandle handle) {

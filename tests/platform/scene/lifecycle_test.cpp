@@ -64,7 +64,8 @@ TEST_F(LifecycleTest, CreationFirstFrameAndUpdatesRunInOrder) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable"}));
     g_calls.clear();
     world->Frame(0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.late", "b.late"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.late", "b.late"}));
     g_calls.clear();
     world->Frame(0.02f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "b.update", "a.late", "b.late"}));

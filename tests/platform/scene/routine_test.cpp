@@ -69,7 +69,8 @@ protected:
     }
     std::size_t Count(const std::string& s) const {
         std::size_t n = 0;
-        for (const auto& l : runner->log) n += l == s ? 1 : 0;
+        for (const auto& l : runner->log)
+            n += l == s ? 1 : 0;
         return n;
     }
 };
@@ -104,8 +105,8 @@ TEST_F(RoutineTest, ZeroSecondWaitStillWaitsForTheNextFrame) {
 TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
     StartRoutine(runner, runner->Frames(3));
     Testing::WorldTest::Frames(5);
-    EXPECT_EQ(runner->log, (std::vector<std::string>{"frame1", "late", "frame2", "late", "frame3", "late", "late",
-                                                     "late"}));
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"frame1", "late", "frame2", "late", "frame3", "late",
+                                                     "late", "late"}));
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdate) {
@@ -130,7 +131,8 @@ TEST_F(RoutineTest, AwaitingARoutineContinuesWhenItEnds) {
     EXPECT_EQ(runner->log, (std::vector<std::string>{"parent-begin", "child-begin"}));
     Testing::WorldTest::Frames(5);
     runner->log.erase(std::remove(runner->log.begin(), runner->log.end(), "late"), runner->log.end());
-    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
+    EXPECT_EQ(runner->log,
+              (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
 
     runner->log.clear();
     RoutineHandle h = StartRoutine(runner, runner->ParentOfImmediate());
@@ -186,8 +188,10 @@ TEST_F(RoutineTest, CannotStartOnAnInactiveObject) {
 
 TEST_F(RoutineTest, InvokeRunsLaterInScaledTimeAndIsCancellable) {
     int calls = 0;
-    Invoke(runner, [&] { ++calls; }, 0.1f, "Tick");
-    InvokeHandle cancelled = Invoke(runner, [&] { calls += 100; }, 0.1f);
+    Invoke(
+        runner, [&] { ++calls; }, 0.1f, "Tick");
+    InvokeHandle cancelled = Invoke(
+        runner, [&] { calls += 100; }, 0.1f);
     CancelInvoke(cancelled);
     EXPECT_TRUE(IsInvoking(runner, "Tick"));
     Time::SetTimeScale(0.0f);
@@ -198,7 +202,8 @@ TEST_F(RoutineTest, InvokeRunsLaterInScaledTimeAndIsCancellable) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(IsInvoking(runner, "Tick"));
 
-    Invoke(runner, [&] { ++calls; }, 0.1f);
+    Invoke(
+        runner, [&] { ++calls; }, 0.1f);
     world->DestroyImmediate(runner);
     Testing::WorldTest::Frames(10);
     EXPECT_EQ(calls, 1);
@@ -206,7 +211,8 @@ TEST_F(RoutineTest, InvokeRunsLaterInScaledTimeAndIsCancellable) {
 
 TEST_F(RoutineTest, InvokeRepeatingKeepsItsRate) {
     int calls = 0;
-    InvokeRepeating(runner, [&] { ++calls; }, 0.0f, 0.1f, "Poll");
+    InvokeRepeating(
+        runner, [&] { ++calls; }, 0.0f, 0.1f, "Poll");
     Testing::WorldTest::Frames(50);  // 1 s
     EXPECT_EQ(calls, 11);            // at 0, 0.1, ..., 1.0
     CancelInvoke(runner, "Poll");

@@ -106,13 +106,14 @@ TEST_P(EulerRoundTrip, EulerAnglesRoundTripThroughQuaternions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
-                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{30, 60, 90}}, EulerCase{{-45, 200, 10}},
-                                           EulerCase{{90, 30, 0}}, EulerCase{{-90, 10, 20}},
-                                           EulerCase{{10, 350, 359}}));
+                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{30, 60, 90}},
+                                           EulerCase{{-45, 200, 10}}, EulerCase{{90, 30, 0}},
+                                           EulerCase{{-90, 10, 20}}, EulerCase{{10, 350, 359}}));
 
 TEST(MathTest, EulerComposesYawPitchRoll) {
     Quaternion q = Math::Euler(30, 60, 90);
-    Quaternion expected = Math::AngleAxis(60, {0, 1, 0}) * Math::AngleAxis(30, {1, 0, 0}) * Math::AngleAxis(90, {0, 0, 1});
+    Quaternion expected =
+        Math::AngleAxis(60, {0, 1, 0}) * Math::AngleAxis(30, {1, 0, 0}) * Math::AngleAxis(90, {0, 0, 1});
     EXPECT_LT(Math::Angle(q, expected), 1e-3f);
     Vector3 e = Math::ToEuler(q);
     EXPECT_NEAR(e.x, 30, 1e-3);
@@ -132,7 +133,8 @@ TEST(MathTest, ApproximatelyAndNormalizeFollowTheEngineRules) {
 
 TEST(MathTest, SmoothDampApproachesAndLandsWithoutOvershoot) {
     Vector3 pos(0.0f), vel(0.0f), target(10, 0, 0);
-    for (int i = 0; i < 200; ++i) pos = Math::SmoothDamp(pos, target, vel, 0.3f, 0.02f);
+    for (int i = 0; i < 200; ++i)
+        pos = Math::SmoothDamp(pos, target, vel, 0.3f, 0.02f);
     ExpectNear(pos, target, 1e-3f);
     // A huge step would pass the target: it lands on it with no velocity left.
     Vector3 v(1000, 0, 0);
