@@ -25,8 +25,10 @@ using Platform::Prefs;
 class PrefsTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        Testing::ResetStorage(data.path());
         WorldTest::SetUp();
+        world.reset();  // the store is made with the world: remake it on this test's folder
+        Testing::ResetStorage(data.path());
+        world = std::make_unique<Platform::World>();
         AtomicFileWriter::SetFaultHook([this](AtomicWriteStep step) {
             if (step == AtomicWriteStep::Create) ++writes;
             return failWith;
