@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/scene/curve.h"
-#include "platform/scene/object.h"
+#include "platform/scene/asset.h"
 
 namespace Platform {
 
@@ -47,7 +47,7 @@ struct ClipCurve {
 
 // A piece of animation: curves over `length` seconds and events at set times. Events are
 // kept in time order (the order they were added among equal times).
-class AnimationClip : public Object {
+class AnimationClip : public Asset {
 public:
     std::string name;
     float length = 1.0f;
@@ -57,7 +57,7 @@ public:
     AnimationClip() = default;
     explicit AnimationClip(std::string name_, float length_ = 1.0f, WrapMode wrap = WrapMode::Once)
         : name(std::move(name_)), length(length_), wrapMode(wrap) {}
-    std::string DisplayName() const override { return name; }
+    std::string DisplayName() const override { return name.empty() ? assetId() : name; }
 
     bool isLooping() const { return wrapMode == WrapMode::Loop; }
     const std::vector<AnimationEvent>& events() const { return m_events; }

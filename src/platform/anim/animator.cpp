@@ -37,6 +37,16 @@ std::string FullPath(const AnimatorState& s) {
     return path + s.name;
 }
 
+void CloneBehaviours(const std::vector<Ref<StateMachineBehaviour>>& prototypes,
+                     std::vector<std::unique_ptr<StateMachineBehaviour>>& out, const std::string& where) {
+    for (const auto& ref : prototypes) {
+        if (const StateMachineBehaviour* b = ref.Get())
+            out.push_back(b->Clone());
+        else
+            Log::Error(where + " refers to a missing behaviour; it is left out");
+    }
+}
+
 }  // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -93,8 +103,7 @@ void Animator::Build() {
     for (const AnimatorStateMachine& m : c.stateMachines) {
         Machine rt;
         rt.pathHash = AnimatorNameHash(std::string(AnimatorController::k_LayerName) + "." + m.name);
-        for (const auto& b : m.behaviours)
-            rt.behaviours.push_back(b->Clone());
+        CloneBehaviours(m.behaviours, rt.behaviours, where + ": state machine '" + m.name + "'");
         m_machines.push_back(std::move(rt));
     }
     m_states.clear();
@@ -120,8 +129,7 @@ void Animator::Build() {
                 rt.speedParam = -1;
             }
         }
-        for (const auto& b : s.behaviours)
-            rt.behaviours.push_back(b->Clone());
+        CloneBehaviours(s.behaviours, rt.behaviours, where + ": state '" + s.name + "'");
         m_states.push_back(std::move(rt));
     }
     m_transitions.clear();

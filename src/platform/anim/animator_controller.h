@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/state_behaviour.h"
-#include "platform/scene/object.h"
+#include "platform/scene/asset.h"
+#include "platform/scene/errors.h"
 
 namespace Platform {
 
@@ -60,17 +62,19 @@ struct AnimatorState {
     std::string speedParameter;
     std::string tag;
     std::string stateMachine;
-    BehaviourList behaviours;
+    std::vector<Ref<StateMachineBehaviour>> behaviours;
 };
 
+// A group of states whose behaviours hear every state of the group and play entering and
+// leaving it.
 struct AnimatorStateMachine {
     std::string name;
-    BehaviourList behaviours;
+    std::vector<Ref<StateMachineBehaviour>> behaviours;
 };
 
 // The states, parameters and transitions of one animation layer ("Base Layer"). Built in code
 // or loaded from content; animators resolve it by name when they take it.
-class AnimatorController : public Object {
+class AnimatorController : public Asset {
 public:
     static constexpr const char* k_LayerName = "Base Layer";
 
@@ -84,14 +88,33 @@ public:
 
     AnimatorController() = default;
     explicit AnimatorController(std::string name_) : name(std::move(name_)) {}
-    std::string DisplayName() const override { return name; }
+    std::string DisplayName() const override { return name.empty() ? assetId() : name; }
 
-    // Building helpers; each returns the added entry for further setting.
+    // Building helpers; each returns the added entry for further setting (valid until the next
+    // entry of its kind is added).
     AnimatorParameter& AddParameter(std::string parameterName, AnimatorParameterType type);
     AnimatorState& AddState(std::string stateName, AnimationClip* clip = nullptr, float speed = 1.0f);
     AnimatorStateMachine& AddStateMachine(std::string machineName);
     AnimatorTransition& AddTransition(std::string fromState, std::string toState);
     AnimatorTransition& AddAnyStateTransition(std::string toState);
+    // A behaviour prototype made and kept by this controller, added to a state or a sub-state
+    // machine; an unknown name throws ArgumentError.
+    template <class T, class... A>
+    T& AddStateBehaviour(std::string_view stateName, A&&... args) {
+        const int s = FindState(stateName);
+        if (s < 0) throw ArgumentError("No state named '" + std::string(stateName) + "'", "stateName");
+        T& b = Own(std::make_unique<T>(std::forward<A>(args)...));
+        states[static_cast<std::size_t>(s)].behaviours.emplace_back(&b);
+        return b;
+    }
+    template <class T, class... A>
+    T& AddMachineBehaviour(std::string_view machineName, A&&... args) {
+        const int m = FindStateMachine(machineName);
+        if (m < 0) throw ArgumentError("No state machine named '" + std::string(machineName) + "'", "machineName");
+        T& b = Own(std::make_unique<T>(std::forward<A>(args)...));
+        stateMachines[static_cast<std::size_t>(m)].behaviours.emplace_back(&b);
+        return b;
+    }
 
     int FindState(std::string_view stateName) const;
     int FindParameter(std::string_view parameterName) const;
@@ -101,6 +124,15 @@ public:
     void MarkChanged() { ++m_version; }
 
 private:
+    template <class T>
+    T& Own(std::unique_ptr<T> b) {
+        T& ref = *b;
+        m_owned.push_back(std::move(b));
+        MarkChanged();
+        return ref;
+    }
+
+    std::vector<std::unique_ptr<StateMachineBehaviour>> m_owned;
     uint64_t m_version = 1;
 };
 

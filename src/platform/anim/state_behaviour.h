@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/scene/asset.h"
 #include "platform/scene/object.h"
 
 namespace Platform {
@@ -11,12 +12,13 @@ namespace Platform {
 class Animator;
 struct AnimatorStateInfo;
 
-// Code attached to a state (or a sub-state machine) of an animator controller. The controller
-// holds prototypes; every animator playing it works on its own copies, made when it first
-// takes the controller, so a behaviour may keep per-animator state.
-class StateMachineBehaviour {
+// Code attached to a state (or a sub-state machine) of an animator controller. Behaviours are
+// data assets: a controller refers to its prototypes, and every animator playing it works on its
+// own copies, made when it first takes the controller, so a behaviour may keep per-animator
+// state. Concrete behaviours derive through StateBehaviourOf, which copies them.
+class StateMachineBehaviour : public Asset {
 public:
-    virtual ~StateMachineBehaviour() = default;
+    ~StateMachineBehaviour() override = default;
     virtual std::unique_ptr<StateMachineBehaviour> Clone() const = 0;
 
     // Once, when the animator has made its copy.
@@ -31,8 +33,9 @@ public:
 
 protected:
     StateMachineBehaviour() = default;
-    StateMachineBehaviour(const StateMachineBehaviour&) = default;
-    StateMachineBehaviour& operator=(const StateMachineBehaviour&) = default;
+    // A copy carries the configuration and gets an identity of its own.
+    StateMachineBehaviour(const StateMachineBehaviour&) : Asset() {}
+    StateMachineBehaviour& operator=(const StateMachineBehaviour&) = delete;
 };
 
 // Supplies Clone for a behaviour type by copying it: `class Foo : public
@@ -59,41 +62,6 @@ public:
 
 protected:
     Ref<TComponent> m_linked;
-};
-
-// A list of behaviour prototypes that copies deeply, so controllers stay plain data.
-class BehaviourList {
-public:
-    BehaviourList() = default;
-    BehaviourList(const BehaviourList& other) { *this = other; }
-    BehaviourList(BehaviourList&&) noexcept = default;
-    BehaviourList& operator=(const BehaviourList& other) {
-        if (this == &other) return *this;
-        m_items.clear();
-        for (const auto& b : other.m_items)
-            m_items.push_back(b->Clone());
-        return *this;
-    }
-    BehaviourList& operator=(BehaviourList&&) noexcept = default;
-
-    template <class T, class... A>
-    T& Add(A&&... args) {
-        auto b = std::make_unique<T>(std::forward<A>(args)...);
-        T& ref = *b;
-        m_items.push_back(std::move(b));
-        return ref;
-    }
-    void Add(std::unique_ptr<StateMachineBehaviour> b) {
-        if (b) m_items.push_back(std::move(b));
-    }
-    std::size_t size() const { return m_items.size(); }
-    bool empty() const { return m_items.empty(); }
-    StateMachineBehaviour& operator[](std::size_t i) const { return *m_items[i]; }
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
-
-private:
-    std::vector<std::unique_ptr<StateMachineBehaviour>> m_items;
 };
 
 }  // namespace Platform

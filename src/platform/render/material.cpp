@@ -38,7 +38,7 @@ Material::Material(std::string name_, std::string shader_)
     : name(std::move(name_)), shader(std::move(shader_)) {}
 
 Material::Material(const Material& source)
-    : Object(),
+    : Asset(),
       name(source.name),
       shader(source.shader),
       renderQueue(source.renderQueue),

@@ -7,6 +7,7 @@
 
 #include "platform/render/texture.h"
 #include "platform/scene/math.h"
+#include "platform/scene/asset.h"
 #include "platform/scene/object.h"
 
 namespace Platform {
@@ -37,7 +38,7 @@ struct MaterialTexture {
 // How a surface is drawn: a shader by name and its properties. Copying makes an independent
 // material with the same shader and values (a new identity); renderers make such copies when
 // their per-renderer material is first asked for.
-class Material : public Object {
+class Material : public Asset {
 public:
     static constexpr const char* k_ColorProperty = "_Color";
     static constexpr const char* k_MainTextureProperty = "_MainTex";
@@ -54,7 +55,7 @@ public:
     // Takes the shader and every property from another material (not the name).
     void CopyPropertiesFrom(const Material& source);
 
-    std::string DisplayName() const override { return name; }
+    std::string DisplayName() const override { return name.empty() ? assetId() : name; }
 
     // The main colour ("_Color"), white until set.
     Color color() const;

@@ -8,7 +8,7 @@
 namespace Platform {
 
 Mesh::Mesh(const Mesh& source)
-    : Object(),
+    : Asset(),
       name(source.name),
       m_vertices(source.m_vertices),
       m_normals(source.m_normals),

@@ -6,7 +6,7 @@
 
 #include "platform/render/bounds.h"
 #include "platform/scene/math.h"
-#include "platform/scene/object.h"
+#include "platform/scene/asset.h"
 
 namespace Platform {
 
@@ -20,7 +20,7 @@ struct SubMesh {
 // Triangle geometry in the object's local space, kept as flat arrays the window uploads as they
 // are. Front faces wind clockwise seen from the side their normal points to. Optional per-vertex
 // arrays (normals, colours, texture coordinates) are either empty or one entry per vertex.
-class Mesh : public Object {
+class Mesh : public Asset {
 public:
     std::string name;
 
@@ -29,7 +29,7 @@ public:
     // An independent copy with its own identity.
     Mesh(const Mesh& source);
     Mesh& operator=(const Mesh&) = delete;
-    std::string DisplayName() const override { return name; }
+    std::string DisplayName() const override { return name.empty() ? assetId() : name; }
 
     const std::vector<Vector3>& vertices() const { return m_vertices; }
     const std::vector<Vector3>& normals() const { return m_normals; }

@@ -38,8 +38,10 @@ protected:
         c.AddParameter("Attack", AnimatorParameterType::Trigger);
         c.AddParameter("Active", AnimatorParameterType::Bool);
         c.AddParameter("Count", AnimatorParameterType::Int);
-        for (auto [name, clip] : {std::pair{"Idle", &idle}, {"Walk", &walk}, {"Attack", &attack}})
-            c.AddState(name, clip).behaviours.Add<Recording>(name);
+        for (auto [name, clip] : {std::pair{"Idle", &idle}, {"Walk", &walk}, {"Attack", &attack}}) {
+            c.AddState(name, clip);
+            c.AddStateBehaviour<Recording>(name, name);
+        }
         c.AddTransition("Idle", "Walk").conditions = {{AnimatorConditionMode::Greater, "Speed", 0.5f}};
         c.AddAnyStateTransition("Attack").conditions = {{AnimatorConditionMode::If, "Attack", 0.0f}};
         AnimatorTransition& back = c.AddTransition("Attack", "Idle");
@@ -178,7 +180,8 @@ TEST_F(AnimatorTest, PlayJumpsAtOnceAndBeforeTheFirstStepEntersOnlyTheTarget) {
 
 TEST_F(AnimatorTest, SubStateMachineBehavioursHearItsStatesAndLeavingIt) {
     AnimatorController d("Enemy");
-    d.AddStateMachine("Death").behaviours.Add<Recording>("Death");
+    d.AddStateMachine("Death");
+    d.AddMachineBehaviour<Recording>("Death", "Death");
     d.AddState("Alive");
     d.AddState("Falling").stateMachine = "Death";
     d.AddState("Down").stateMachine = "Death";
@@ -215,8 +218,7 @@ public:
 };
 
 TEST_F(AnimatorTest, SceneLinkedBehavioursReachTheComponentTheirAnimatorLinked) {
-    c.states[0].behaviours.Add<LinkedRecorder>();
-    c.MarkChanged();
+    c.AddStateBehaviour<LinkedRecorder>("Idle");
     Animator* a = MakeAnimator("a");
     Animator* b = MakeAnimator("b");
     auto* ta = a->sceneObject()->Add<Target>();
