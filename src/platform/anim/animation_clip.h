@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/curve.h"
 #include "platform/scene/asset.h"
+#include "platform/scene/curve.h"
 
 namespace Platform {
 

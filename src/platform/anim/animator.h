@@ -53,6 +53,8 @@ public:
     void SetController(AnimatorController* controller);
     // Builds again from the controller (after it was edited) and starts over.
     void Rebind();
+    Ref<AnimatorController> controllerRef() const { return m_controller; }
+    void SetControllerRef(Ref<AnimatorController> c) { SetController(c.Get()); }
     bool isInitialized() const { return m_built; }
 
     void SetBool(std::string_view name, bool value);
@@ -80,6 +82,8 @@ public:
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
     void Play(int stateHash, int layer = -1, float normalizedTime = 0.0f);
     // Blends into a state over `duration` seconds.
+    // Play by name with the defaults (configured events and bindings call this as "Play").
+    void PlayNamed(const std::string& stateName) { Play(std::string_view(stateName)); }
     void CrossFade(std::string_view stateName, float duration, int layer = -1, float normalizedOffset = 0.0f);
     void CrossFade(int stateHash, float duration, int layer = -1, float normalizedOffset = 0.0f);
 

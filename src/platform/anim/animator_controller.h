@@ -110,7 +110,8 @@ public:
     template <class T, class... A>
     T& AddMachineBehaviour(std::string_view machineName, A&&... args) {
         const int m = FindStateMachine(machineName);
-        if (m < 0) throw ArgumentError("No state machine named '" + std::string(machineName) + "'", "machineName");
+        if (m < 0)
+            throw ArgumentError("No state machine named '" + std::string(machineName) + "'", "machineName");
         T& b = Own(std::make_unique<T>(std::forward<A>(args)...));
         stateMachines[static_cast<std::size_t>(m)].behaviours.emplace_back(&b);
         return b;
@@ -122,6 +123,8 @@ public:
     // Moves on every edit made through the helpers; animators rebuild when it changed.
     uint64_t version() const { return m_version; }
     void MarkChanged() { ++m_version; }
+    // Animators that took it before it loaded build again.
+    void OnAfterLoad() override { MarkChanged(); }
 
 private:
     template <class T>

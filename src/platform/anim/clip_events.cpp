@@ -1,45 +1,49 @@
 #include "platform/anim/clip_events.h"
 
 #include <cmath>
-#include <map>
 #include <set>
 #include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/type_registry.h"
 
 namespace Platform {
 
 namespace {
 
-std::map<std::string, std::vector<ClipEventMethods::Invoker>, std::less<>>& Methods() {
-    static std::map<std::string, std::vector<ClipEventMethods::Invoker>, std::less<>> methods;
-    return methods;
-}
-
 constexpr int kMaxCyclesPerStep = 16;
+
+MethodArgument ArgumentFor(ArgKind parameter, const AnimationEvent& e) {
+    switch (parameter) {
+        case ArgKind::None:
+            return MethodArgument::None();
+        case ArgKind::Bool:
+            return MethodArgument::Bool(e.intParameter != 0);
+        case ArgKind::Int:
+            return MethodArgument::Int(e.intParameter);
+        case ArgKind::Float:
+            return MethodArgument::Float(e.floatParameter);
+        case ArgKind::String:
+            return MethodArgument::String(e.stringParameter);
+    }
+    return MethodArgument::None();
+}
 
 }  // namespace
 
-void ClipEventMethods::Register(std::string name, Invoker invoker) {
-    Methods()[std::move(name)].push_back(std::move(invoker));
-}
-
 int ClipEventMethods::Call(SceneObject& target, const AnimationEvent& event) {
     int called = 0;
-    auto it = Methods().find(event.functionName);
-    if (it != Methods().end()) {
-        // Index loops: a called method may add components to the object.
-        for (std::size_t k = 0; k < target.components().size(); ++k) {
-            Component* c = target.components()[k].get();
-            if (!c || !c->IsAlive()) continue;
-            for (const Invoker& invoke : it->second)
-                if (invoke(*c, event)) {
-                    ++called;
-                    break;
-                }
-        }
+    // By index: a called method may add components to the object.
+    for (std::size_t k = 0; k < target.components().size(); ++k) {
+        Component* c = target.components()[k].get();
+        if (!c || !c->IsAlive()) continue;
+        const TypeInfo* type = TypeRegistry::TypeOf(*c);
+        const MethodInfo* method = type ? type->FindMethod(event.functionName) : nullptr;
+        if (!method) continue;
+        method->call(c, ArgumentFor(method->parameter, event));
+        ++called;
     }
     if (called == 0) {
         static std::set<std::pair<uint64_t, std::string>> reported;

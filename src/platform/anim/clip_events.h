@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <string_view>
 
 #include "platform/anim/animation_clip.h"
 
@@ -11,45 +9,14 @@ namespace Platform {
 class Component;
 class SceneObject;
 
-// How clip events find the methods they name. A method is registered once per component type
-// and name; an event calls it on every component of the playing object that has it, in
-// component order. Methods take nothing, a float, an int, a string or the event itself.
+// How clip events reach the methods they name: through the reflection registry. An event calls
+// the registered method of that name on every component of the playing object that has one, in
+// component order, passing the event's float, int (also as a bool) or string argument as the
+// method takes it.
 class ClipEventMethods {
 public:
-    // Calls the named method if the component has it; false when it does not.
-    using Invoker = std::function<bool(Component&, const AnimationEvent&)>;
-
-    static void Register(std::string name, Invoker invoker);
-
-    template <class T>
-    static void Register(std::string name, void (T::*method)()) {
-        Register(std::move(name), [method](Component& c, const AnimationEvent&) {
-            auto* t = dynamic_cast<T*>(&c);
-            if (t) (t->*method)();
-            return t != nullptr;
-        });
-    }
-    template <class T, class A>
-    requires(std::is_same_v<A, float> || std::is_same_v<A, int> || std::is_same_v<A, const std::string&> ||
-             std::is_same_v<A, const AnimationEvent&>) static void Register(std::string name,
-                                                                            void (T::*method)(A)) {
-        Register(std::move(name), [method](Component& c, const AnimationEvent& e) {
-            auto* t = dynamic_cast<T*>(&c);
-            if (!t) return false;
-            if constexpr (std::is_same_v<A, float>)
-                (t->*method)(e.floatParameter);
-            else if constexpr (std::is_same_v<A, int>)
-                (t->*method)(e.intParameter);
-            else if constexpr (std::is_same_v<A, const std::string&>)
-                (t->*method)(e.stringParameter);
-            else
-                (t->*method)(e);
-            return true;
-        });
-    }
-
-    // Calls the event's method on the object's components; returns how many were called. An
-    // event that reaches no method is logged as an error (once per object and name).
+    // Returns how many methods were called. An event that reaches none is logged as an error
+    // (once per object and name).
     static int Call(SceneObject& target, const AnimationEvent& event);
 };
 

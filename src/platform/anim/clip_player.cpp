@@ -178,6 +178,8 @@ void ClipPlayer::Step(float deltaTime) {
 }
 
 void ClipPlayer::OnCreate() {
+    for (const Ref<AnimationClip>& c : clips)
+        if (AnimationClip* a = c.Get(); a && !Find(a->name)) AddClip(a);
     if (AnimationClip* c = clip.Get()) {
         bool present = false;
         for (const ClipState& s : m_states)

@@ -46,6 +46,8 @@ class ClipPlayer : public Component {
 public:
     // The clip `Play()` plays, and that plays by itself when the object starts if asked.
     Ref<AnimationClip> clip;
+    // Clips added under their own names when the object is created.
+    std::vector<Ref<AnimationClip>> clips;
     bool playAutomatically = true;
     bool useUnscaledTime = false;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/render/texture.h"
-#include "platform/scene/math.h"
 #include "platform/scene/asset.h"
+#include "platform/scene/math.h"
 #include "platform/scene/object.h"
 
 namespace Platform {
@@ -90,6 +90,11 @@ public:
     std::vector<MaterialVector>& editableVectors() { return Touch(m_vectors); }
     std::vector<MaterialColor>& editableColors() { return Touch(m_colors); }
     std::vector<MaterialTexture>& editableTextures() { return Touch(m_textures); }
+
+    void SetFloats(std::vector<MaterialFloat> list) { editableFloats() = std::move(list); }
+    void SetVectors(std::vector<MaterialVector> list) { editableVectors() = std::move(list); }
+    void SetColors(std::vector<MaterialColor> list) { editableColors() = std::move(list); }
+    void SetTextures(std::vector<MaterialTexture> list) { editableTextures() = std::move(list); }
 
     // Moves on every change, so the window re-uploads only changed materials.
     uint64_t version() const { return m_version; }

@@ -166,6 +166,26 @@ void Mesh::RecalculateBounds() {
     m_bounds.SetMinMax(lo, hi);
 }
 
+void Mesh::AssignSubMeshes(std::vector<SubMesh> subMeshes) {
+    for (const SubMesh& s : subMeshes)
+        if (s.indexStart < 0 || s.indexCount < 0 || s.indexCount % 3 != 0 ||
+            static_cast<std::size_t>(s.indexStart) + static_cast<std::size_t>(s.indexCount) >
+                m_triangles.size()) {
+            Log::Error("Mesh '" + name + "': submesh range " + std::to_string(s.indexStart) + "+" +
+                           std::to_string(s.indexCount) + " is outside its " +
+                           std::to_string(m_triangles.size()) + " triangle indices",
+                       this);
+            return;
+        }
+    m_subMeshes = std::move(subMeshes);
+    Changed();
+}
+
+void Mesh::OnAfterLoad() {
+    RecalculateBounds();
+    if (m_normals.empty() && !m_triangles.empty()) RecalculateNormals();
+}
+
 void Mesh::Clear() {
     m_vertices.clear();
     m_normals.clear();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/render/bounds.h"
-#include "platform/scene/math.h"
 #include "platform/scene/asset.h"
+#include "platform/scene/math.h"
 
 namespace Platform {
 
@@ -62,6 +62,16 @@ public:
     void RecalculateNormals();
     void RecalculateBounds();
     void Clear();
+
+    // The same setters for content loading (errors are logged the same way).
+    void AssignNormals(std::vector<Vector3> normals) { SetNormals(std::move(normals)); }
+    void AssignColors(std::vector<Color> colors) { SetColors(std::move(colors)); }
+    void AssignUV(std::vector<Vector2> uv) { SetUV(std::move(uv)); }
+    void AssignTriangles(std::vector<int> triangles) { SetTriangles(std::move(triangles)); }
+    // Splits the index list into submesh ranges; ranges outside it are refused with an error.
+    void AssignSubMeshes(std::vector<SubMesh> subMeshes);
+    // Loaded meshes get their box, and normals when the content gave none.
+    void OnAfterLoad() override;
 
     // Moves on every change, so the window re-uploads only changed meshes.
     uint64_t version() const { return m_version; }

@@ -16,6 +16,8 @@ public:
     // This filter's own copy, made on first access (an empty mesh when there was none).
     Mesh* mesh();
     void SetMesh(Mesh* mesh) { SetSharedMesh(mesh); }
+    Ref<Mesh> sharedMeshRef() const { return m_mesh; }
+    void SetSharedMeshRef(Ref<Mesh> mesh) { SetSharedMesh(mesh.Get()); }
     bool HasInstance() const { return m_instance && m_mesh.Get() == m_instance.get(); }
 
 private:

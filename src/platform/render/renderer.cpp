@@ -40,6 +40,12 @@ void Renderer::SetSharedMaterials(std::span<Material* const> materials) {
     ++m_version;
 }
 
+void Renderer::SetSharedMaterialRefs(std::vector<Ref<Material>> materials) {
+    m_slots = std::move(materials);
+    ReleaseUnused();
+    ++m_version;
+}
+
 bool Renderer::HasInstance(int slot) const {
     if (slot < 0 || slot >= materialCount()) return false;
     const Material* m = m_slots[static_cast<std::size_t>(slot)].Get();

@@ -33,6 +33,9 @@ public:
     Material* material();
     // Own copies of every slot (made where a slot still holds a shared material).
     std::vector<Material*> materials();
+    // The slots as references (content and the inspector).
+    std::vector<Ref<Material>> sharedMaterialRefs() const { return m_slots; }
+    void SetSharedMaterialRefs(std::vector<Ref<Material>> materials);
     int materialCount() const { return static_cast<int>(m_slots.size()); }
     // True when the slot holds a copy this renderer made.
     bool HasInstance(int slot) const;

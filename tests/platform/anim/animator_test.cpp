@@ -7,9 +7,24 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_events.h"
 #include "platform/scene/log.h"
+#include "platform/scene/reflection.h"
 #include "support/world_fixture.h"
 
 using namespace Platform;
+
+namespace AnimatorTests {
+
+class Hoof : public Component {
+public:
+    std::vector<std::string> steps;
+    void Step(const std::string& foot) { steps.push_back(foot); }
+};
+
+}  // namespace AnimatorTests
+
+PLATFORM_REFLECT(AnimatorTests::Hoof) {
+    type.Method("Step", &Self::Step);
+}
 
 namespace {
 
@@ -274,14 +289,7 @@ TEST_F(AnimatorTest, DisablingReturnsToTheDefaultStateUnlessAskedToKeepIt) {
     EXPECT_TRUE(In(*a, "Walk"));
 }
 
-class Hoof : public Component {
-public:
-    std::vector<std::string> steps;
-    void Step(const std::string& foot) { steps.push_back(foot); }
-};
-
 TEST_F(AnimatorTest, ClipEventsOfThePlayingStateCallMethodsByName) {
-    ClipEventMethods::Register<Hoof, const std::string&>("Step", &Hoof::Step);
     AnimationEvent left;
     left.time = 0.25f;
     left.functionName = "Step";
@@ -291,7 +299,7 @@ TEST_F(AnimatorTest, ClipEventsOfThePlayingStateCallMethodsByName) {
     right.stringParameter = "right";
     walk.SetEvents({right, left});
     Animator* a = MakeAnimator();
-    auto* hoof = a->sceneObject()->Add<Hoof>();
+    auto* hoof = a->sceneObject()->Add<AnimatorTests::Hoof>();
     a->Play("Walk");
     Frames(32, kDt);  // two passes of the looping walk
     EXPECT_EQ(hoof->steps, (std::vector<std::string>{"left", "right", "left", "right"}));

@@ -6,13 +6,12 @@
 #include "platform/anim/clip_events.h"
 #include "platform/anim/clip_player.h"
 #include "platform/scene/log.h"
+#include "platform/scene/reflection.h"
 #include "support/world_fixture.h"
 
 using namespace Platform;
 
-namespace {
-
-constexpr float kDt = 1.0f / 16.0f;
+namespace ClipPlayerTests {
 
 class Panel : public Component {
 public:
@@ -29,6 +28,21 @@ public:
     }
 };
 
+}  // namespace ClipPlayerTests
+
+PLATFORM_REFLECT(ClipPlayerTests::Panel) {
+    type.Method("Begin", &Self::Begin)
+        .Method("Middle", &Self::Middle)
+        .Method("ShowEnd", &Self::ShowEnd)
+        .Method("HideEnd", &Self::HideEnd)
+        .Method("Switch", &Self::Switch);
+}
+
+namespace {
+
+using ClipPlayerTests::Panel;
+constexpr float kDt = 1.0f / 16.0f;
+
 AnimationEvent At(float time, const char* method, float value = 0.0f) {
     AnimationEvent e;
     e.time = time;
@@ -39,13 +53,6 @@ AnimationEvent At(float time, const char* method, float value = 0.0f) {
 
 class ClipPlayerTest : public Testing::WorldTest {
 protected:
-    static void SetUpTestSuite() {
-        ClipEventMethods::Register("Begin", &Panel::Begin);
-        ClipEventMethods::Register<Panel, float>("Middle", &Panel::Middle);
-        ClipEventMethods::Register("ShowEnd", &Panel::ShowEnd);
-        ClipEventMethods::Register("HideEnd", &Panel::HideEnd);
-        ClipEventMethods::Register("Switch", &Panel::Switch);
-    }
     void SetUp() override {
         Testing::WorldTest::SetUp();
         show.SetEvents({At(0.5f, "ShowEnd"), At(0.0f, "Begin"), At(0.25f, "Middle", 7)});

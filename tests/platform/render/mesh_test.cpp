@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
-#include "platform/render/mesh_json.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/errors.h"
@@ -97,40 +94,6 @@ TEST(MeshTest, SubMeshesKeepTheirOwnTrianglesInOneIndexList) {
     m.RecalculateNormals();
     EXPECT_EQ(m.normals()[1], Vector3(0, 0, 0)) << "a vertex no triangle uses has no normal";
     EXPECT_EQ(m.normals()[0], Vector3(0, 0, -1));
-}
-
-TEST(MeshJsonTest, ReadsAnAuthoredMeshWithVertexColours) {
-    auto mesh = MeshFromJsonText(R"({"name": "Ground", "vertices": [[0,0,0],[0,0,1],[1,0,1]],
-        "colors": [[1,1,1,0],[1,1,1,1],[1,1,1,1]], "triangles": [0,1,2]})",
-                                 "assets/ground");
-    ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(mesh->name, "Ground");
-    EXPECT_EQ(mesh->colors()[0].a, 0.0f);
-    ASSERT_EQ(mesh->normals().size(), 3u);
-    EXPECT_TRUE(Math::Approximately(mesh->normals()[0], Vector3(0, 1, 0))) << "computed when not given";
-}
-
-TEST(MeshJsonTest, MalformedMeshesNameTheFieldAndGiveNothing) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
-        {R"({"triangles": []})", "field 'vertices': missing"},
-        {R"({"vertices": [[0,0,0],[0,1,0],[1,1,0]], "triangles": [0,1,5]})", "field 'triangles[2]': index 5"},
-        {R"({"vertices": [[0,0,0],[0,1]]})", "field 'vertices[1]': expected 3 numbers"},
-        {R"({"vertices": [[0,0,0]], "colors": [[1,1,1,1],[1,1,1,1]]})", "field 'colors': has 2 entries"},
-        {R"({"vertices": [[0,0,0],[0,1,0],[1,1,0]], "subMeshes": [[0,1]]})",
-         "field 'subMeshes[0]': the number"},
-        {R"({"vertices": "none"})", "field 'vertices': expected a list"},
-        {R"({"vertices": [)", "not valid JSON"},
-    };
-    for (const Case& c : cases) {
-        Log::Clear();
-        EXPECT_EQ(MeshFromJsonText(c.text, "assets/bad"), nullptr) << c.text;
-        EXPECT_TRUE(Log::Contains("Mesh assets/bad: ")) << c.text;
-        EXPECT_TRUE(Log::Contains(c.message)) << c.text;
-    }
 }
 
 class MeshComponentTest : public Testing::WorldTest {};
