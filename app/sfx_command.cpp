@@ -49,8 +49,12 @@ int Render(const RenderArgs& a) {
     if (!in) return Fail("cannot read " + a.recipe);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) return Fail(a.recipe + ": not valid JSON");
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        return Fail(a.recipe + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    }
 
     Tonekit::SynthRecipe recipe;
     try {
