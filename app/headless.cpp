@@ -102,9 +102,11 @@ int RunHeadless(const Options& o) {
     Platform::Random::InitState(static_cast<uint32_t>(o.seed));
     Platform::World world;
     long frames = o.seconds ? static_cast<long>(*o.seconds / kHeadlessFrameTime + 0.5) : o.frames;
-    for (long i = 0; i < frames; ++i) world.Frame(kHeadlessFrameTime);
+    for (long i = 0; i < frames; ++i)
+        world.Frame(kHeadlessFrameTime);
     std::printf("headless: %ld frames, %.3f s scaled, %.3f s real, %zu root objects, seed %lu\n", frames,
-                Platform::Time::timeAsDouble(), Platform::Time::realtimeAsDouble(), world.roots().size(), o.seed);
+                Platform::Time::timeAsDouble(), Platform::Time::realtimeAsDouble(), world.roots().size(),
+                o.seed);
     return 0;
 }
 

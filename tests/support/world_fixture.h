@@ -23,7 +23,8 @@ protected:
 
     // Runs n frames of dt seconds each.
     void Frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i) world->Frame(dt);
+        for (int i = 0; i < n; ++i)
+            world->Frame(dt);
     }
     Platform::SceneObject* Make(const std::string& name, Platform::SceneObject* parent = nullptr) {
         return world->CreateObject(name, parent ? parent->transform() : nullptr);

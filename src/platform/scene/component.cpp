@@ -13,8 +13,12 @@ namespace Platform {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_object ? m_object->transform() : nullptr; }
-World* Component::world() const { return m_object ? m_object->world() : nullptr; }
+Transform* Component::transform() const {
+    return m_object ? m_object->transform() : nullptr;
+}
+World* Component::world() const {
+    return m_object ? m_object->world() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -31,7 +35,9 @@ const std::string& Component::name() const {
     return m_object ? m_object->name : empty;
 }
 
-bool Component::CompareTag(const std::string& tag) const { return m_object && m_object->tag == tag; }
+bool Component::CompareTag(const std::string& tag) const {
+    return m_object && m_object->tag == tag;
+}
 
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
@@ -41,7 +47,9 @@ std::string Component::TypeName() const {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
-std::string Component::DisplayName() const { return name() + " (" + TypeName() + ")"; }
+std::string Component::DisplayName() const {
+    return name() + " (" + TypeName() + ")";
+}
 
 // The base per-frame hooks run only for types without their own: leave the lists for good.
 void Component::OnUpdate() {
