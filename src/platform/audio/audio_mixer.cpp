@@ -20,6 +20,13 @@ std::vector<AudioMixer*>& LiveMixers() {
     return mixers;
 }
 
+const AudioMixerSnapshot* SnapshotOf(const AudioMixerSnapshot* s) {
+    return s;
+}
+const AudioMixerSnapshot* SnapshotOf(const Ref<AudioMixerSnapshot>& s) {
+    return s.Get();
+}
+
 float ClampDecibels(float dB) {
     return Math::Clamp(dB, Audio::kMinDecibels, Audio::kMaxDecibels);
 }
@@ -224,20 +231,34 @@ float AudioMixer::GroupVolume(int groupIndex) const {
 
 void AudioMixer::TransitionToSnapshots(std::span<AudioMixerSnapshot* const> snapshots,
                                        std::span<const float> weights, float timeToReach) {
+    Blend(snapshots, weights, timeToReach);
+}
+
+void AudioMixer::TransitionToSnapshots(std::span<const Ref<AudioMixerSnapshot>> snapshots,
+                                       std::span<const float> weights, float timeToReach) {
+    Blend(snapshots, weights, timeToReach);
+}
+
+template <class List>
+void AudioMixer::Blend(const List& snapshots, std::span<const float> weights, float timeToReach) {
     if (snapshots.size() != weights.size())
         throw ArgumentError("Every snapshot needs exactly one weight", "weights");
     std::size_t n = m_groups.size();
     std::fill(m_blend.begin(), m_blend.end(), 0.0f);
     float total = 0.0f;
     for (std::size_t k = 0; k < snapshots.size(); ++k) {
-        const AudioMixerSnapshot* s = snapshots[k];
+        const AudioMixerSnapshot* s = SnapshotOf(snapshots[k]);
         float w = weights[k];
         if (std::isnan(w)) {
             Log::Error("Mixer " + name + ": a snapshot weight of NaN counts as 0", this);
             continue;
         }
         if (!(w > 0.0f)) continue;
-        if (!s || s->audioMixer() != this) {
+        if (!s) {
+            Log::Error("Mixer " + name + ": cannot blend a missing snapshot", this);
+            continue;
+        }
+        if (s->audioMixer() != this) {
             Log::Error("Mixer " + name + ": cannot blend a snapshot of another mixer", this);
             continue;
         }

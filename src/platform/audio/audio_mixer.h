@@ -100,6 +100,8 @@ public:
     // when they sum to 0 nothing changes. Throws ArgumentError when the lists differ in length.
     void TransitionToSnapshots(std::span<AudioMixerSnapshot* const> snapshots, std::span<const float> weights,
                                float timeToReach);
+    void TransitionToSnapshots(std::span<const Ref<AudioMixerSnapshot>> snapshots,
+                               std::span<const float> weights, float timeToReach);
     bool isTransitioning() const { return m_transitioning; }
     // Moves a transition on; the world's audio system calls it every frame.
     void Advance(float deltaTime);
@@ -122,6 +124,8 @@ private:
     const Exposed* FindExposed(const std::string& parameterName) const;
     Exposed* FindExposed(const std::string& parameterName);
     bool Owns(const AudioMixerGroup* group) const;
+    template <class List>
+    void Blend(const List& snapshots, std::span<const float> weights, float timeToReach);
 
     std::vector<std::unique_ptr<AudioMixerGroup>> m_groups;
     std::vector<std::unique_ptr<AudioMixerSnapshot>> m_snapshots;

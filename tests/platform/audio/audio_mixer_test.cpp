@@ -130,6 +130,15 @@ TEST_F(AudioMixerTest, WeightedBlendOfSnapshots) {
     EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Error, "another mixer"));
 
     EXPECT_THROW(mixer.TransitionToSnapshots(both, std::vector<float>{1.0f}, 0.0f), Platform::ArgumentError);
+
+    // Kept references work the same; an empty one is left out.
+    std::vector<Platform::Ref<AudioMixerSnapshot>> kept = {normal, muffled, foreign};
+    mixer.TransitionToSnapshots(kept, std::vector<float>{1.0f, 1.0f, 0.0f}, 0.0f);
+    EXPECT_FLOAT_EQ(Get("SfxVolume"), -20.0f);
+    kept[0] = nullptr;
+    mixer.TransitionToSnapshots(kept, std::vector<float>{1.0f, 1.0f, 0.0f}, 0.0f);
+    EXPECT_FLOAT_EQ(Get("SfxVolume"), -40.0f);
+    EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Error, "missing snapshot"));
 }
 
 TEST_F(AudioMixerTest, RefusesAmbiguousStructure) {
