@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
-#include "platform/audio/audio_system.h"
 #include "platform/audio/decibels.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/log.h"
@@ -14,11 +14,6 @@
 namespace Platform {
 
 namespace {
-
-std::vector<AudioMixer*>& LiveMixers() {
-    static std::vector<AudioMixer*> mixers;
-    return mixers;
-}
 
 const AudioMixerSnapshot* SnapshotOf(const AudioMixerSnapshot* s) {
     return s;
@@ -85,18 +80,8 @@ void AudioMixerSnapshot::TransitionTo(float timeToReach) {
 
 // --- mixer ---
 
-AudioMixer::AudioMixer() {
-    LiveMixers().push_back(this);
-}
-
-AudioMixer::~AudioMixer() {
-    auto& live = LiveMixers();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-}
-
-const std::vector<AudioMixer*>& AudioMixer::Live() {
-    return LiveMixers();
-}
+AudioMixer::AudioMixer() = default;
+AudioMixer::~AudioMixer() = default;
 
 bool AudioMixer::Owns(const AudioMixerGroup* group) const {
     return group && group->audioMixer() == this;
@@ -122,7 +107,6 @@ AudioMixerGroup* AudioMixer::AddGroup(const std::string& groupName, AudioMixerGr
     m_groups.emplace_back(new AudioMixerGroup(this, groupName, index, parentIndex));
     // A new group joins the running state at its start-snapshot volume.
     float v = SnapshotVolume(index);
-    m_current.push_back(v);
     m_from.push_back(v);
     m_target.push_back(v);
     m_blend.push_back(0.0f);
@@ -220,7 +204,24 @@ float AudioMixer::SnapshotVolume(int groupIndex) const {
         const AudioMixerGroup* g = i < m_groups.size() ? m_groups[i].get() : nullptr;
         return g && !m_snapshots.empty() ? m_snapshots.front()->GetVolume(*g) : 0.0f;
     }
-    return i < m_current.size() ? m_current[i] : 0.0f;
+    if (i >= m_target.size()) return 0.0f;
+    return m_transitioning ? Math::LerpUnclamped(m_from[i], m_target[i], Progress()) : m_target[i];
+}
+
+double AudioMixer::Now(AudioMixerUpdateMode mode) {
+    const World* w = World::CurrentOrNull();
+    if (!w) return std::numeric_limits<double>::infinity();
+    return mode == AudioMixerUpdateMode::UnscaledTime ? w->clock().unscaledTime : w->clock().time;
+}
+
+float AudioMixer::Progress() const {
+    if (!m_transitioning) return 1.0f;
+    double elapsed = Now(m_transitionMode) - m_transitionStart;
+    return static_cast<float>(std::clamp(elapsed / m_duration, 0.0, 1.0));
+}
+
+bool AudioMixer::isTransitioning() const {
+    return m_transitioning && Progress() < 1.0f;
 }
 
 float AudioMixer::GroupVolume(int groupIndex) const {
@@ -272,29 +273,10 @@ void AudioMixer::Blend(const List& snapshots, std::span<const float> weights, fl
         m_target[i] = m_blend[i] / total;
     }
     m_followsStart = false;
-    if (!(timeToReach > 0.0f)) {
-        m_current = m_target;
-        m_transitioning = false;
-        return;
-    }
-    m_current = m_from;
-    m_elapsed = 0.0f;
+    m_transitioning = timeToReach > 0.0f;
     m_duration = timeToReach;
-    m_transitioning = true;
-    // The world's audio system moves transitions on; make sure there is one.
-    if (World* w = World::CurrentOrNull()) w->System<AudioSystem>();
-}
-
-void AudioMixer::Advance(float deltaTime) {
-    if (!m_transitioning || !(deltaTime >= 0.0f)) return;
-    m_elapsed += deltaTime;
-    float t = Math::Clamp01(m_elapsed / m_duration);
-    for (std::size_t i = 0; i < m_current.size(); ++i)
-        m_current[i] = Math::LerpUnclamped(m_from[i], m_target[i], t);
-    if (t >= 1.0f) {
-        m_current = m_target;
-        m_transitioning = false;
-    }
+    m_transitionMode = updateMode;
+    m_transitionStart = Now(updateMode);
 }
 
 }  // namespace Platform

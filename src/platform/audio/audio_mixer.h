@@ -11,7 +11,7 @@ namespace Platform {
 
 class AudioMixer;
 
-// How a mixer's snapshot transitions take their time.
+// The clock a mixer's snapshot transitions run on: scaled game time or real time.
 enum class AudioMixerUpdateMode { Normal = 0, UnscaledTime = 1 };
 
 // A bus of a mixer. Sources routed to a group are scaled by its volume and by every group above it.
@@ -102,16 +102,14 @@ public:
                                float timeToReach);
     void TransitionToSnapshots(std::span<const Ref<AudioMixerSnapshot>> snapshots,
                                std::span<const float> weights, float timeToReach);
-    bool isTransitioning() const { return m_transitioning; }
-    // Moves a transition on; the world's audio system calls it every frame.
-    void Advance(float deltaTime);
+    // A transition runs on the current world's clock, so it needs no per-frame work; without a
+    // world it completes at once.
+    bool isTransitioning() const;
 
     // Current volume of a group in dB, before any exposed override.
     float SnapshotVolume(int groupIndex) const;
     float GroupVolume(int groupIndex) const;
 
-    // Every mixer alive, in creation order.
-    static const std::vector<AudioMixer*>& Live();
     std::string DisplayName() const override { return name; }
 
 private:
@@ -124,16 +122,19 @@ private:
     const Exposed* FindExposed(const std::string& parameterName) const;
     Exposed* FindExposed(const std::string& parameterName);
     bool Owns(const AudioMixerGroup* group) const;
+    static double Now(AudioMixerUpdateMode mode);
+    float Progress() const;
     template <class List>
     void Blend(const List& snapshots, std::span<const float> weights, float timeToReach);
 
     std::vector<std::unique_ptr<AudioMixerGroup>> m_groups;
     std::vector<std::unique_ptr<AudioMixerSnapshot>> m_snapshots;
     std::vector<Exposed> m_exposed;
-    std::vector<float> m_current, m_from, m_target, m_blend;  // by group index, in dB
-    bool m_followsStart = true;                               // no transition yet: the start snapshot rules
+    std::vector<float> m_from, m_target, m_blend;  // by group index, in dB
+    bool m_followsStart = true;                    // no transition yet: the start snapshot rules
     bool m_transitioning = false;
-    float m_elapsed = 0.0f;
+    AudioMixerUpdateMode m_transitionMode = AudioMixerUpdateMode::Normal;
+    double m_transitionStart = 0.0;
     float m_duration = 0.0f;
 };
 

@@ -20,10 +20,15 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Register() {
     if (m_system) return;
-    if (World* w = world()) {
-        m_system = &w->System<AudioSystem>();
-        m_system->Register(this);
-    }
+    if (World* w = world()) m_system = w->FindSystem<AudioSystem>();
+    if (m_system) m_system->Register(this);
+}
+
+void AudioSource::OnStart() {
+    // The first frame is a safe moment to create the system: scene loads and contact callbacks,
+    // which can bring sources alive, run inside other systems' phases.
+    if (World* w = world()) w->System<AudioSystem>();
+    Register();
 }
 
 void AudioSource::Unregister() {

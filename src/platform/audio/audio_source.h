@@ -46,6 +46,7 @@ public:
     void SetTimeSamples(int frames);
 
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
 
     // Used by the audio system every frame: the gain and speed this frame, the mix and the move on.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
 
@@ -41,9 +40,6 @@ void AudioSystem::Mix(std::span<float> out, int channels, float scaledSeconds) c
 
 void AudioSystem::AfterUpdate(float deltaTime) {
     const float unscaled = m_world.clock().unscaledDeltaTime;
-    for (AudioMixer* m : AudioMixer::Live())
-        m->Advance(m->updateMode == AudioMixerUpdateMode::UnscaledTime ? unscaled : deltaTime);
-
     if (m_output->audible()) {
         const int rate = m_output->sampleRate();
         const int channels = std::max(m_output->channels(), 1);

@@ -12,9 +12,10 @@ namespace Platform {
 class AudioSource;
 class World;
 
-// The world's audio: every frame, after the components have run, it moves the mixers' snapshot
-// transitions on, mixes the frame's sound of every playing source into the output (unless the output
-// is silent) and moves the sources on by the frame's scaled time.
+// The world's audio: every frame, after the components have run, it mixes the frame's sound of every
+// playing source into the output (unless the output is silent) and moves the sources on by the
+// frame's scaled time. Sources bring it into being on their first frame (never from inside another
+// system's phase, which would change the world's list of systems while it is being walked).
 class AudioSystem final : public IWorldSystem {
 public:
     explicit AudioSystem(World& world);

@@ -192,6 +192,40 @@ TEST_F(AudioSourceTest, PlayOnCreateStartsWithTheObject) {
     EXPECT_TRUE(loaded->isPlaying());
 }
 
+// Brings a playing source alive from inside a system phase, as a scene load does.
+class SpawnsASourceAtFrameEnd final : public Platform::IWorldSystem {
+public:
+    explicit SpawnsASourceAtFrameEnd(Platform::World& w) : m_world(w) {}
+    void EndFrame() override {
+        if (spawned || !clip) return;
+        spawned = m_world.CreateObject("late")->Add<AudioSource>();
+        spawned->clip = clip;
+        spawned->Play();
+    }
+    AudioClip* clip = nullptr;
+    AudioSource* spawned = nullptr;
+
+private:
+    Platform::World& m_world;
+};
+
+TEST(AudioSourceAlone, SourcesBornInASystemPhasePlayFromTheirFirstFrame) {
+    Platform::World world;
+    auto clip = AudioClip::Create("tone", 100, 1, 1000);
+    world.System<SpawnsASourceAtFrameEnd>().clip = clip.get();
+    world.Frame(kDt);
+    AudioSource* late = world.System<SpawnsASourceAtFrameEnd>().spawned;
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->isPlaying());
+    EXPECT_EQ(world.FindSystem<Platform::AudioSystem>(), nullptr);  // not made inside EndFrame
+    world.Frame(kDt);
+    ASSERT_NE(world.FindSystem<Platform::AudioSystem>(), nullptr);
+    EXPECT_NEAR(late->time(), 0.03125f, 1e-6f);
+    for (int i = 0; i < 3; ++i)
+        world.Frame(kDt);
+    EXPECT_FALSE(late->isPlaying());
+}
+
 TEST_F(AudioSourceTest, MixesPlayingSourcesThroughTheirGroups) {
     CaptureOutput& out = Capture(2);
     Platform::AudioMixer mixer;
