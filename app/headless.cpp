@@ -8,6 +8,8 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/world.h"
+#include "platform/storage/application.h"
+#include "platform/storage/device_id.h"
 
 namespace Rampart::App {
 
@@ -30,7 +32,8 @@ void PrintHelp() {
         "  --seed N        seed the random source (default 1)\n"
         "  --scene NAME    scene to start in (once scenes can be loaded)\n"
         "  --autoplay      let the scripted player play (once it exists)\n"
-        "  --data-dir DIR  where progress and settings are kept\n");
+        "  --data-dir DIR  where progress and settings are kept\n"
+        "  --device-id ID  use this device identifier (support and tests)\n");
 }
 
 struct Options {
@@ -42,6 +45,7 @@ struct Options {
     std::string scene;
     bool autoplay = false;
     std::string dataDir;
+    std::string deviceId;
     std::string error;
 };
 
@@ -88,6 +92,8 @@ Options Parse(const std::vector<std::string>& args) {
             if (auto v = value("a scene name")) o.scene = *v;
         } else if (a == "--data-dir") {
             if (auto v = value("a directory")) o.dataDir = *v;
+        } else if (a == "--device-id") {
+            if (auto v = value("an identifier")) o.deviceId = *v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else {
@@ -98,7 +104,24 @@ Options Parse(const std::vector<std::string>& args) {
     return o;
 }
 
+// Settings every mode shares: where data lives and who the device is.
+bool ApplyCommonOptions(const Options& o) {
+    if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
+    if (!o.deviceId.empty()) {
+        try {
+            Platform::SystemInfo::SetDeviceUniqueIdentifier(o.deviceId);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rampart: --device-id: %s\n", e.what());
+            return false;
+        }
+    }
+    return true;
+}
+
 int RunHeadless(const Options& o) {
+    // Nothing opens a browser without a window; the request is only reported.
+    Platform::Application::SetUrlOpener(
+        [](const std::string&) { std::puts("headless: a web page was requested"); });
     Platform::Random::InitState(static_cast<uint32_t>(o.seed));
     Platform::World world;
     long frames = o.seconds ? static_cast<long>(*o.seconds / kHeadlessFrameTime + 0.5) : o.frames;
@@ -123,6 +146,7 @@ int Run(const std::vector<std::string>& args) {
         PrintHelp();
         return 0;
     }
+    if (!ApplyCommonOptions(o)) return 2;
     // The window arrives with the front end; until then the game runs headless.
     return RunHeadless(o);
 }

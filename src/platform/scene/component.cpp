@@ -1,12 +1,7 @@
 #include "platform/scene/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
 #include "platform/scene/scene_object.h"
+#include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 
 namespace Platform {
@@ -40,11 +35,7 @@ bool Component::CompareTag(const std::string& tag) const {
 }
 
 std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+    return RegisteredTypeName(*this);
 }
 
 std::string Component::DisplayName() const {
