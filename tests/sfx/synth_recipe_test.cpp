@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/json_reader.h"
+#include "platform/scene/type_registry.h"
 #include "sfx/synth_recipe.h"
+#include "sfx/tone_synth.h"
 
 namespace {
 
@@ -73,6 +76,36 @@ TEST(SynthRecipe, ErrorsNameTheField) {
             EXPECT_EQ(std::string(e.what()).rfind(std::string(c.field) + ": ", 0), 0u) << e.what();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A recipe file is the JSON of a ToneSynth in content: both readers take it alike.
+TEST(SynthRecipe, ReadsLikeAToneSynthInContent) {
+    const char* text = R"({
+        "fxName": "laser", "duration": 0.75, "playOnStart": false,
+        "layers": [{"oscType": "Saw", "filterType": "Bandpass",
+                    "oscillatorFrequency": [{"time": 0, "value": 880}, {"time": 6.2831855, "value": 220}],
+                    "cutoffEnvelope": [{"time": 0, "value": 2000, "inTangent": 0, "outTangent": -50}]}]})";
+    Tonekit::SynthRecipe recipe = ReadSynthRecipe(json::parse(text));
+    Tonekit::ToneSynth synth;
+    std::vector<Platform::ContentError> errors;
+    Platform::ReadContext ctx(errors);
+    Platform::ReadFields(ctx, *Platform::TypeRegistry::Find<Tonekit::ToneSynth>(), &synth, json::parse(text));
+    ASSERT_TRUE(errors.empty()) << errors[0].ToString();
+    EXPECT_EQ(synth.fxName, recipe.fxName);
+    EXPECT_EQ(synth.duration, recipe.duration);
+    EXPECT_EQ(synth.playOnStart, recipe.playOnStart);
+    ASSERT_EQ(synth.layers.size(), recipe.layers.size());
+    const Tonekit::SynthLayer &a = synth.layers[0], &b = recipe.layers[0];
+    EXPECT_EQ(a.oscType, b.oscType);
+    EXPECT_EQ(a.filterType, b.filterType);
+    EXPECT_EQ(a.oscillatorFrequency, b.oscillatorFrequency);
+    EXPECT_EQ(a.volumeEnvelope, b.volumeEnvelope);
+    EXPECT_EQ(a.cutoffEnvelope, b.cutoffEnvelope);
+    EXPECT_EQ(a.resonanceEnvelope, b.resonanceEnvelope);
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/object.h"
+#include "platform/scene/asset.h"
 
 namespace Platform {
 
 // Sound held in memory as interleaved float samples: `samples()` frames of `channels()` values at
 // `frequency()` frames per second. Made from samples at run time (synthesised effects, trimmed
-// copies) or loaded from content; sources keep it through a Ref.
-class AudioClip : public Object {
+// copies) or, as an asset, from content; sources keep it through a Ref.
+class AudioClip : public Asset {
 public:
     std::string name;
 

@@ -3,8 +3,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/scene/asset.h"
 #include "platform/scene/object.h"
 
 namespace Platform {
@@ -14,8 +16,30 @@ class AudioMixer;
 // The clock a mixer's snapshot transitions run on: scaled game time or real time.
 enum class AudioMixerUpdateMode { Normal = 0, UnscaledTime = 1 };
 
+// The layout of a mixer as content describes it.
+struct AudioMixerGroupSettings {
+    std::string name;
+    std::string parent;  // the name of the group above; empty: under the master
+};
+
+struct AudioMixerExposedParameter {
+    std::string name;
+    std::string group;  // whose volume the parameter is
+};
+
+struct AudioMixerSnapshotVolume {
+    std::string group;
+    float volume = 0.0f;  // dB
+};
+
+struct AudioMixerSnapshotSettings {
+    std::string name;
+    std::vector<AudioMixerSnapshotVolume> volumes;  // groups not listed stay at 0 dB
+};
+
 // A bus of a mixer. Sources routed to a group are scaled by its volume and by every group above it.
-class AudioMixerGroup final : public Object {
+// Part of its mixer's asset, with the id "MIXER#GROUP".
+class AudioMixerGroup final : public Asset {
 public:
     const std::string& name() const { return m_name; }
     // Names from the master down, separated by '/'.
@@ -27,7 +51,6 @@ public:
     float volume() const;
     // Linear gain of this group and every group above it.
     float EffectiveGain() const;
-    std::string DisplayName() const override { return m_name; }
 
 private:
     friend class AudioMixer;
@@ -40,8 +63,9 @@ private:
     int m_parent;  // -1 for the master
 };
 
-// A stored set of group volumes that the mixer can move to.
-class AudioMixerSnapshot final : public Object {
+// A stored set of group volumes that the mixer can move to. Part of its mixer's asset, with the id
+// "MIXER#SNAPSHOT".
+class AudioMixerSnapshot final : public Asset {
 public:
     const std::string& name() const { return m_name; }
     AudioMixer* audioMixer() const { return m_mixer; }
@@ -51,29 +75,38 @@ public:
     bool SetVolume(const AudioMixerGroup& group, float decibels);
     // Moves the mixer to this snapshot over timeToReach seconds.
     void TransitionTo(float timeToReach);
-    std::string DisplayName() const override { return m_name; }
 
 private:
     friend class AudioMixer;
-    AudioMixerSnapshot(AudioMixer* mixer, std::string name) : m_mixer(mixer), m_name(std::move(name)) {}
+    AudioMixerSnapshot(AudioMixer* mixer, std::string name, int index)
+        : m_mixer(mixer), m_name(std::move(name)), m_index(index) {}
 
     AudioMixer* m_mixer;
     std::string m_name;
+    int m_index;
     std::vector<float> m_volumes;  // by group index
 };
 
 // A mixer asset: a tree of groups, named exposed parameters (group volumes in dB) and snapshots.
 // A value set on an exposed parameter holds until it is cleared; snapshots drive the rest.
-class AudioMixer : public Object {
+class AudioMixer : public Asset {
 public:
-    std::string name;
     AudioMixerUpdateMode updateMode = AudioMixerUpdateMode::Normal;
+    // The layout, as loaded; the builders below keep it up to date.
+    std::vector<AudioMixerGroupSettings> groupSettings;
+    std::vector<AudioMixerExposedParameter> exposedParameters;
+    std::vector<AudioMixerSnapshotSettings> snapshotSettings;
 
     AudioMixer();
     ~AudioMixer() override;
 
-    // The first group is the master; later groups without a parent go under the master.
-    // Returns null (with an error) for an empty or duplicate name or a parent of another mixer.
+    // Builds the groups, parameters and snapshots from the layout; what does not fit (a parent
+    // or group that is not there, a name used twice) is left out with an error naming it.
+    void OnAfterLoad() override;
+
+    // The first group is the master; later groups without a parent go under the master. Returns
+    // null (with an error) for an empty name, a name with '/' or '#', a name the mixer already
+    // uses for a group or snapshot, or a parent of another mixer.
     AudioMixerGroup* AddGroup(const std::string& groupName, AudioMixerGroup* parent = nullptr);
     // The first snapshot is the start snapshot, which the mixer follows until a transition.
     AudioMixerSnapshot* AddSnapshot(const std::string& snapshotName);
@@ -84,6 +117,8 @@ public:
     // By name or by path ("Master/SFX").
     AudioMixerGroup* FindGroup(const std::string& nameOrPath) const;
     AudioMixerSnapshot* FindSnapshot(const std::string& snapshotName) const;
+    // A group or snapshot by name: what the part after '#' of a sub-asset id names.
+    Asset* FindSubAsset(std::string_view subName) const;
     AudioMixerGroup* master() const { return m_groups.empty() ? nullptr : m_groups.front().get(); }
     const std::vector<std::unique_ptr<AudioMixerGroup>>& groups() const { return m_groups; }
     const std::vector<std::unique_ptr<AudioMixerSnapshot>>& snapshots() const { return m_snapshots; }
@@ -110,9 +145,8 @@ public:
     float SnapshotVolume(int groupIndex) const;
     float GroupVolume(int groupIndex) const;
 
-    std::string DisplayName() const override { return name; }
-
 private:
+    friend class AudioMixerSnapshot;
     struct Exposed {
         std::string name;
         int group = 0;
@@ -122,6 +156,8 @@ private:
     const Exposed* FindExposed(const std::string& parameterName) const;
     Exposed* FindExposed(const std::string& parameterName);
     bool Owns(const AudioMixerGroup* group) const;
+    std::string Label() const;
+    void RecordSnapshotVolume(int snapshot, const std::string& group, float decibels);
     static double Now(AudioMixerUpdateMode mode);
     float Progress() const;
     template <class List>

@@ -3,10 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/audio_mixer.h"
 #include "platform/scene/errors.h"
+#include "platform/scene/json_reader.h"
 #include "platform/scene/log.h"
 #include "platform/scene/time.h"
+#include "platform/scene/type_registry.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -20,7 +24,7 @@ class AudioMixerTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        mixer.name = "Game";
+        mixer.SetAssetId("audio/game");
         master = mixer.AddGroup("Master");
         sfx = mixer.AddGroup("SFX");
         music = mixer.AddGroup("Music", master);
@@ -151,6 +155,56 @@ TEST_F(AudioMixerTest, RefusesAmbiguousStructure) {
     EXPECT_FALSE(mixer.ExposeParameter("Elsewhere", other.AddGroup("Master")));
     EXPECT_EQ(mixer.exposedParameterNames(),
               (std::vector<std::string>{"MasterVolume", "SfxVolume", "MusicVolume"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Reads a mixer asset's fields as content loading does, then lets it build itself.
+std::vector<Platform::ContentError> Load(AudioMixer& mixer, const char* text) {
+    std::vector<Platform::ContentError> errors;
+    Platform::ReadContext ctx(errors);
+    Platform::ReadFields(ctx, *Platform::TypeRegistry::Find<AudioMixer>(), &mixer,
+                         nlohmann::json::parse(text));
+    mixer.OnAfterLoad();
+    return errors;
+}
+
+TEST(AudioMixerAsset, BuildsItselfFromContent) {
+    Platform::Log::Clear();
+    AudioMixer mixer;
+    mixer.SetAssetId("audio/main");
+    auto errors = Load(mixer, R"({
+        "updateMode": "UnscaledTime",
+        "groups": [{"name": "Master"}, {"name": "SFX"}, {"name": "UI", "parent": "SFX"},
+                   {"name": "Lost", "parent": "Nowhere"}],
+        "exposedParameters": [{"name": "SfxVolume", "group": "SFX"}, {"name": "Ghost", "group": "Lost"}],
+        "snapshots": [{"name": "Normal", "volumes": [{"group": "UI", "volume": -6}]},
+                      {"name": "Paused", "volumes": [{"group": "SFX", "volume": -80}, {"group": "Ghost", "volume": 1}]}]
+    })");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(mixer.updateMode, Platform::AudioMixerUpdateMode::UnscaledTime);
+    ASSERT_EQ(mixer.groups().size(), 3u);
+    EXPECT_EQ(mixer.FindGroup("UI")->Path(), "Master/SFX/UI");
+    EXPECT_EQ(mixer.FindGroup("UI")->assetId(), "audio/main#UI");
+    EXPECT_EQ(mixer.FindSubAsset("Paused"), mixer.FindSnapshot("Paused"));
+    EXPECT_FLOAT_EQ(mixer.FindGroup("UI")->volume(), -6.0f);
+    float v = 1.0f;
+    ASSERT_TRUE(mixer.GetFloat("SfxVolume", v));
+    EXPECT_EQ(v, 0.0f);
+    mixer.FindSnapshot("Paused")->TransitionTo(0.0f);
+    ASSERT_TRUE(mixer.GetFloat("SfxVolume", v));
+    EXPECT_EQ(v, -80.0f);
+    EXPECT_FALSE(mixer.GetFloat("Ghost", v));
+
+    // What did not fit is named, and the layout keeps only what was built.
+    EXPECT_TRUE(Platform::Log::Contains("groups[3].parent names no group \"Nowhere\""));
+    EXPECT_TRUE(Platform::Log::Contains("exposedParameters[1].group names no group \"Lost\""));
+    EXPECT_TRUE(Platform::Log::Contains("snapshots[1].volumes[1].group names no group \"Ghost\""));
+    EXPECT_EQ(mixer.groupSettings.size(), 3u);
+    EXPECT_EQ(mixer.exposedParameters.size(), 1u);
+    EXPECT_EQ(mixer.snapshotSettings[1].volumes.size(), 1u);
 }
 
 }  // namespace
