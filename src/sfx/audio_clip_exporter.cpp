@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <limits>
+#include <sstream>
 #include <vector>
 
 #include "platform/scene/log.h"
+#include "platform/storage/atomic_file_writer.h"
+#include "platform/storage/storage_errors.h"
 
 namespace Tonekit {
 
@@ -55,22 +57,16 @@ bool AudioClipExporter::Save(const std::string& filename, std::span<const float>
     const std::string path = WavFileName(filename);
     Platform::Log::Info("Saving audio clip to " + path);
     CheckSize(data.size());
-    // Written beside the target and renamed over it, so a failure never leaves half a file.
-    const std::string partial = path + ".partial";
+    // Made in memory and written in one go, so a failure never leaves half a file behind.
+    std::ostringstream stream(std::ios::binary);
+    const char zeros[HEADER_SIZE] = {};
+    stream.write(zeros, HEADER_SIZE);
+    ConvertAndWrite(stream, data);
+    WriteHeader(stream, data);
     try {
-        std::ofstream stream = CreateEmpty(partial);
-        ConvertAndWrite(stream, data);
-        WriteHeader(stream, data);
-        stream.close();
-        if (stream.fail())
-            throw WavWriteError("Could not finish writing " + partial + ": " + std::strerror(errno));
-        std::error_code ec;
-        std::filesystem::rename(partial, path, ec);
-        if (ec) throw WavWriteError("Could not move " + partial + " to " + path + ": " + ec.message());
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw;
+        Platform::WriteFileAtomically(path, stream.view());
+    } catch (const Platform::FileError& e) {
+        throw WavWriteError(e.what());
     }
     return true;
 }

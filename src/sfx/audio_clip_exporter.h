@@ -24,7 +24,8 @@ public:
     static constexpr int HEADER_SIZE = 44;
 
     // Writes `data` to filename (".wav" appended unless the name already ends in it, in any case).
-    // The file appears whole or not at all; failures throw WavWriteError. Returns true.
+    // The file appears whole or not at all (written atomically); failures throw WavWriteError.
+    // Returns true.
     static bool Save(const std::string& filename, std::span<const float> data);
     // The name Save writes to.
     static std::string WavFileName(const std::string& filename);

@@ -59,7 +59,8 @@ TEST_F(AudioClipExporterTest, WritesHeaderAndSamplesByteForByte) {
              0xFF, 0x7F, 0x01, 0x80, 0xFF, 0x3F, 0x00, 0x00, 0x01, 0xC0, 0xFF, 0x7F, 0x01, 0x80, 0x00, 0x00})
         expected.push_back(b);
     EXPECT_EQ(bytes, expected);
-    EXPECT_FALSE(fs::exists(dir / "zap.wav.partial"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+              1);  // nothing left beside it
 }
 
 TEST_F(AudioClipExporterTest, EmptyDataIsAHeaderOnly) {
