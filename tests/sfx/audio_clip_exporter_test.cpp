@@ -67,6 +67,20 @@ TEST_F(AudioClipExporterTest, EmptyDataIsAHeaderOnly) {
     ASSERT_TRUE(AudioClipExporter::Save((dir / "empty.wav").string(), {}));
     EXPECT_EQ(Read(dir / "empty.wav"), Header(36, 0));
 
+    // Streaming by hand: the placeholder, the samples, then the header over the placeholder.
+    {
+        std::ofstream file = AudioClipExporter::CreateEmpty((dir / "streamed.wav").string());
+        EXPECT_EQ(file.tellp(), 44);
+        const std::vector<float> two = {0.5f, -0.5f};
+        AudioClipExporter::ConvertAndWrite(file, two);
+        AudioClipExporter::WriteHeader(file, two);
+    }
+    std::vector<unsigned char> streamed = Read(dir / "streamed.wav");
+    std::vector<unsigned char> expected = Header(40, 4);
+    for (unsigned char b : {0xFF, 0x3F, 0x01, 0xC0})
+        expected.push_back(b);
+    EXPECT_EQ(streamed, expected);
+
     // The header can be written to any stream; its RIFF size comes from the stream's length.
     std::stringstream stream;
     stream << std::string(100, 'x');
