@@ -67,6 +67,16 @@ bool InvokeQueue::Has(const Component* owner, const std::string* name) const {
     return false;
 }
 
+namespace {
+void Run(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(e.what()) + " (in an invoked call)");
+    }
+}
+}  // namespace
+
 void InvokeQueue::RunDue() {
     const double now = m_world.clock().time;
     const std::size_t n = m_order.size();
@@ -81,11 +91,11 @@ void InvokeQueue::RunDue() {
         if (m_entries[h.slot].repeatRate < 0.0f) {
             std::function<void()> call = std::move(m_entries[h.slot].call);
             Cancel(h);
-            call();
+            Run(call);
         } else {
             m_entries[h.slot].due += std::max(m_entries[h.slot].repeatRate, 1e-4f);
             std::function<void()> call = m_entries[h.slot].call;  // the entry may be cancelled inside
-            call();
+            Run(call);
         }
     }
     std::size_t w = 0;

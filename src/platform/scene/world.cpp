@@ -13,6 +13,18 @@ namespace Platform {
 namespace {
 World* g_current = nullptr;
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
+
+// An error escaping a hook is logged against its component and the frame goes on.
+template <class F>
+void Guarded(Component* c, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(e.what()) + " (in " + hook + ")", c);
+    } catch (...) {
+        Log::Error(std::string("Unknown error (in ") + hook + ")", c);
+    }
+}
 }  // namespace
 
 World::World() {
@@ -226,7 +238,7 @@ void World::OnComponentAdded(Component* c) {
 
 void World::Awake(Component* c) {
     c->m_created = true;
-    c->OnCreate();
+    Guarded(c, "OnCreate", [c] { c->OnCreate(); });
     if (c->IsAlive() && !c->m_destroying && c->m_enabled && c->m_object->m_activeInHierarchy && !c->m_live)
         Enliven(c);
 }
@@ -237,12 +249,12 @@ void World::Enliven(Component* c) {
         c->m_startQueued = true;
         m_pendingStart.emplace_back(c);
     }
-    c->OnEnable();
+    Guarded(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::Deaden(Component* c) {
     c->m_live = false;
-    c->OnDisable();
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
@@ -344,7 +356,7 @@ void World::DestroyObjectNow(SceneObject* root) {
             Component* c = o->m_components[k].get();
             if (c->m_created && !c->m_destroying && c != o->m_transform) {
                 c->m_destroying = true;
-                c->OnDestroy();
+                Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
             c->m_destroying = true;
         }
@@ -366,7 +378,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     c->m_destroying = true;
     if (c->m_live) Deaden(c);
-    if (c->m_created) c->OnDestroy();
+    if (c->m_created) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     ForgetComponent(c);
     auto& list = o->m_components;
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -453,7 +465,7 @@ void World::RunStarts() {
         c->m_startQueued = false;
         if (!c->m_live || c->m_started) continue;
         c->m_started = true;
-        c->OnStart();
+        Guarded(c, "OnStart", [c] { c->OnStart(); });
     }
     m_startBatch.clear();
 }
@@ -464,12 +476,19 @@ void World::RunUpdates(std::vector<Component*>& list, int which) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->m_live || !c->m_started) continue;
-        if (which == kUpdate)
-            c->OnUpdate();
-        else if (which == kFixed)
-            c->OnFixedUpdate();
-        else
-            c->OnLateUpdate();
+        try {
+            if (which == kUpdate)
+                c->OnUpdate();
+            else if (which == kFixed)
+                c->OnFixedUpdate();
+            else
+                c->OnLateUpdate();
+        } catch (const std::exception& e) {
+            Log::Error(std::string(e.what()) + (which == kUpdate  ? " (in OnUpdate)"
+                                                : which == kFixed ? " (in OnFixedUpdate)"
+                                                                  : " (in OnLateUpdate)"),
+                       c);
+        }
     }
     --m_iterating[which];
     CompactList(list, which);

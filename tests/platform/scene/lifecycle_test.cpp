@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
+#include "platform/scene/errors.h"
 #include "support/world_fixture.h"
 
 using namespace Platform;
@@ -232,6 +235,33 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.disable"}));
     EXPECT_FALSE(o->activeInHierarchy());
     EXPECT_EQ(world->roots().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public Platform::Component {
+public:
+    int updates = 0;
+    void OnStart() override { throw Platform::InvalidOperationError("start failed"); }
+    void OnUpdate() override {
+        ++updates;
+        throw Platform::InvalidOperationError("update failed");
+    }
+};
+
+class ErrorsInHooksTest : public Testing::WorldTest {};
+
+TEST_F(ErrorsInHooksTest, AnErrorEscapingAHookIsLoggedAndTheFrameGoesOn) {
+    auto* t = Make("thrower")->Add<Thrower>();
+    g_calls.clear();
+    AddRecorder(Make("after"), "after");
+    Frames(2);
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Error, "start failed (in OnStart)"));
+    EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Error, "update failed (in OnUpdate)"));
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "after.update"), 2);
 }
 
 }  // namespace
