@@ -11,6 +11,7 @@
 #include "persistence/encrypted_json_saver.h"
 #include "persistence/game_data_store.h"
 #include "platform/storage/aes_cbc.h"
+#include "platform/storage/application.h"
 #include "platform/storage/atomic_file_writer.h"
 #include "platform/storage/device_id.h"
 #include "platform/storage/file_io.h"
@@ -39,6 +40,7 @@ protected:
         Platform::AtomicFileWriter::SetFaultHook({});
         Platform::SystemInfo::Reset();
         WorldTest::TearDown();
+        Platform::Application::Reset();  // the manager asks for a screen that never sleeps
     }
 
     std::filesystem::path File(const std::string& name) const { return dataFolder / name; }
