@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/saves_command.h"
 #include "app/sfx_command.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
@@ -137,6 +138,12 @@ int RunHeadless(const Options& o) {
 
 int Run(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "sfx") return RunSfxCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "saves")
+        return RunSavesCommand({args.begin() + 1, args.end()}, [](const std::vector<std::string>& options) {
+            Options o = Parse(options);
+            if (!o.error.empty()) std::fprintf(stderr, "rampart: %s\n", o.error.c_str());
+            return o.error.empty() && ApplyCommonOptions(o);
+        });
     Options o = Parse(args);
     if (!o.error.empty()) {
         std::fprintf(stderr, "rampart: %s (see rampart --help)\n", o.error.c_str());
