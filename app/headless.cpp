@@ -10,6 +10,8 @@
 #include "platform/scene/random.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
+#include "platform/storage/application.h"
+#include "platform/storage/device_id.h"
 
 namespace Rampart::App {
 
@@ -34,7 +36,8 @@ void PrintHelp() {
         "  --scene NAME    scene to start in (default: the first of the build list)\n"
         "  --content DIR   the content folder (default: the one the game was built with)\n"
         "  --autoplay      let the scripted player play (once it exists)\n"
-        "  --data-dir DIR  where progress and settings are kept\n");
+        "  --data-dir DIR  where progress and settings are kept\n"
+        "  --device-id ID  use this device identifier (support and tests)\n");
 }
 
 struct Options {
@@ -47,6 +50,7 @@ struct Options {
     std::string contentDir = DefaultContentDir();
     bool autoplay = false;
     std::string dataDir;
+    std::string deviceId;
     std::string error;
 };
 
@@ -95,6 +99,8 @@ Options Parse(const std::vector<std::string>& args) {
             if (auto v = value("a directory")) o.contentDir = *v;
         } else if (a == "--data-dir") {
             if (auto v = value("a directory")) o.dataDir = *v;
+        } else if (a == "--device-id") {
+            if (auto v = value("an identifier")) o.deviceId = *v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else {
@@ -105,7 +111,24 @@ Options Parse(const std::vector<std::string>& args) {
     return o;
 }
 
+// Settings every mode shares: where data lives and who the device is.
+bool ApplyCommonOptions(const Options& o) {
+    if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
+    if (!o.deviceId.empty()) {
+        try {
+            Platform::SystemInfo::SetDeviceUniqueIdentifier(o.deviceId);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rampart: --device-id: %s\n", e.what());
+            return false;
+        }
+    }
+    return true;
+}
+
 int RunHeadless(const Options& o) {
+    // Nothing opens a browser without a window; the request is only reported.
+    Platform::Application::SetUrlOpener(
+        [](const std::string&) { std::puts("headless: a web page was requested"); });
     Platform::Random::InitState(static_cast<uint32_t>(o.seed));
     Platform::Content::SetDefaultRoot(o.contentDir);
     Platform::World world;
@@ -155,6 +178,7 @@ int Run(const std::vector<std::string>& args) {
         PrintHelp();
         return 0;
     }
+    if (!ApplyCommonOptions(o)) return 2;
     // The window arrives with the front end; until then the game runs headless.
     return RunHeadless(o);
 }

@@ -24,8 +24,8 @@ World::World() {
 
 World::~World() {
     m_tearingDown = true;
-    for (auto& s : m_systems)
-        s->Shutdown();
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->Shutdown();
     while (!m_roots.empty()) {
         SceneObject* last = m_roots.back().get();
         if (last->m_destroyed)
@@ -52,10 +52,11 @@ World* World::CurrentOrNull() {
 }
 
 void World::AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system) {
+    // Systems made during a phase join the list by index-safe insertion; a phase walks by index.
     m_systemIndex[type] = system.get();
-    m_systems.push_back(std::move(system));
-    std::stable_sort(m_systems.begin(), m_systems.end(),
-                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    auto at = std::upper_bound(m_systems.begin(), m_systems.end(), system->Order(),
+                               [](int order, const auto& s) { return order < s->Order(); });
+    m_systems.insert(at, std::move(system));
 }
 
 // --- objects ---
@@ -484,8 +485,8 @@ void World::RunFixedSteps() {
         c.inFixedStep = true;
         c.fixedTime += step;
         RunUpdates(m_fixed, kFixed);
-        for (auto& s : m_systems)
-            s->FixedStep(c.fixedDeltaTime);
+        for (std::size_t i = 0; i < m_systems.size(); ++i)
+            m_systems[i]->FixedStep(c.fixedDeltaTime);
         c.fixedAccumulator -= step;
         ++steps;
     }
@@ -508,22 +509,22 @@ void World::Frame(float deltaTime) {
     c.time += c.deltaTime;
 
     RunFixedSteps();
-    for (auto& s : m_systems)
-        s->SampleInput();
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->SampleInput();
     RunStarts();
     RunUpdates(m_update, kUpdate);
-    for (auto& s : m_systems)
-        s->AfterUpdate(c.deltaTime);
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->AfterUpdate(c.deltaTime);
     m_invokes->RunDue();
     m_routines->ResumeDue();
     RunUpdates(m_late, kLate);
     m_routines->ResumeEndOfFrame();
-    for (auto& s : m_systems)
-        s->LateFrame();
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->LateFrame();
     ProcessDestructions();
     m_graveyard.clear();
-    for (auto& s : m_systems)
-        s->EndFrame();
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->EndFrame();
 }
 
 void Destroy(Object* target, float delay) {
