@@ -1,9 +1,8 @@
 #include "platform/scene/content.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace Platform {
 
@@ -63,18 +62,22 @@ bool Content::IsSafeId(std::string_view id) {
 }
 
 bool Content::ReadFile(const std::string& path, std::string& text, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
         why = std::string("cannot open the file (") + std::strerror(errno) + ")";
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
+    text.clear();
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+        text.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
         why = "cannot read the file";
         return false;
     }
-    text = s.str();
     return true;
 }
 

@@ -25,7 +25,7 @@ std::string ContentError::ToString() const {
 }
 
 void ReadContext::Error(std::string message) {
-    m_errors.push_back({file, objectPath, m_path, std::move(message)});
+    m_errors.push_back({std::string(file), std::string(objectPath), m_path, std::move(message)});
 }
 
 void ReadContext::PushField(std::string_view name) {
@@ -714,6 +714,12 @@ std::optional<json> ParseJson(std::string_view text, const std::string& file,
                           {},
                           "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
                               ": " + what});
+        return std::nullopt;
+    } catch (const json::exception& e) {
+        // Numbers too large for a double, for one.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        errors.push_back({file, {}, {}, "bad JSON: " + what});
         return std::nullopt;
     }
 }

@@ -290,13 +290,19 @@ bool ObjectTreeReader::ReadFields(std::size_t budget) {
 }
 
 SceneObject* ObjectTreeReader::FindObject(std::string_view path, std::string& why) {
+    if (m_indexedRoots != m_roots.size()) {
+        m_rootsByName.clear();
+        for (const auto& root : m_roots)
+            m_rootsByName[root->name].push_back(root.get());
+        m_indexedRoots = m_roots.size();
+    }
     const std::size_t slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    for (const auto& root : m_roots) {
-        if (root->name != first) continue;
-        if (slash == std::string_view::npos) return root.get();
-        if (Transform* t = root->transform()->Find(std::string(path.substr(slash + 1))))
-            return t->sceneObject();
+    if (auto it = m_rootsByName.find(path.substr(0, slash)); it != m_rootsByName.end()) {
+        for (SceneObject* root : it->second) {
+            if (slash == std::string_view::npos) return root;
+            if (Transform* t = root->transform()->Find(std::string(path.substr(slash + 1))))
+                return t->sceneObject();
+        }
     }
     why = "there is no object \"" + std::string(path) + "\" in this file";
     return nullptr;

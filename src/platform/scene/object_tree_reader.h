@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -72,6 +73,9 @@ private:
     std::vector<Pending> m_pending;
     std::size_t m_read = 0;
     std::size_t m_objects = 0;
+    // Roots by name for path lookups, made when first needed.
+    std::unordered_map<std::string_view, std::vector<SceneObject*>> m_rootsByName;
+    std::size_t m_indexedRoots = 0;
 };
 
 }  // namespace Platform
