@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/type_listing.h"
 #include "app/validate.h"
 #include "platform/scene/content.h"
 #include "platform/scene/log.h"
@@ -27,6 +28,7 @@ void PrintHelp() {
         "  rampart                         open the game (headless until the window exists)\n"
         "  rampart --headless [options]    run the world without a window at a fixed frame time\n"
         "  rampart validate [DIR]          check every scene, template and asset of the content folder\n"
+        "  rampart types [NAME]            list the types content can use, with their fields\n"
         "  rampart --help                  show this text\n"
         "\n"
         "Headless options:\n"
@@ -168,6 +170,13 @@ int Run(const std::vector<std::string>& args) {
             return 2;
         }
         return RunValidate(args.size() == 2 ? args[1] : DefaultContentDir());
+    }
+    if (!args.empty() && args[0] == "types") {
+        if (args.size() > 2) {
+            std::fprintf(stderr, "rampart: types takes at most one name (see rampart --help)\n");
+            return 2;
+        }
+        return RunTypes(args.size() == 2 ? args[1] : std::string());
     }
     Options o = Parse(args);
     if (!o.error.empty()) {

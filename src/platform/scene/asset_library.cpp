@@ -99,7 +99,7 @@ Asset* AssetLibrary::Load(std::string_view id, std::vector<ContentError>& errors
     std::optional<nlohmann::json> json;
     const TypeInfo* type = nullptr;
     if (path.empty()) {
-        found.push_back({std::string(id), {}, {}, "\"" + std::string(id) + "\" is not a valid asset id"});
+        found.push_back({std::string(id), {}, {}, Quoted(id) + " is not a valid asset id"});
     } else if (!Content::ReadFile(path, text, why)) {
         fail(why);
     } else if ((json = ParseJson(text, path, found))) {
@@ -108,7 +108,7 @@ Asset* AssetLibrary::Load(std::string_view id, std::vector<ContentError>& errors
             fail("an asset file is an object with the asset's \"type\" and its fields");
         } else if (!(type = TypeRegistry::Find(t->get<std::string>())) ||
                    type->category != TypeCategory::Asset) {
-            fail("\"" + t->get<std::string>() + "\" is not a registered asset type");
+            fail(Quoted(t->get<std::string>()) + " is not a registered asset type");
             type = nullptr;
         } else if (!type->create) {
             fail(type->name + " is abstract: content cannot make one");

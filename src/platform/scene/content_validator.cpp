@@ -80,7 +80,7 @@ ContentReport ValidateContent(World& world, bool checkRegistry) {
         ++report.scenes;
         if (!Content::IsSafeId(name)) {
             found.push_back(
-                {content.PathOf("scenes", name), {}, {}, "\"" + name + "\" is not a valid scene name"});
+                {content.PathOf("scenes", name), {}, {}, Quoted(name) + " is not a valid scene name"});
             continue;
         }
         SceneFileReader reader(world, content.PathOf("scenes", name));

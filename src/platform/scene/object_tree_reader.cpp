@@ -182,7 +182,7 @@ void ObjectTreeReader::ReadComponents(const json& list, SceneObject& object, con
             continue;
         }
         if (!type || type->category != TypeCategory::Component) {
-            Error(path, where + ".type", "\"" + name + "\" is not a registered component type");
+            Error(path, where + ".type", Quoted(name) + " is not a registered component type");
             continue;
         }
         if (!type->create) {
@@ -255,7 +255,7 @@ void ObjectTreeReader::ReadOverrides(const json& list, SceneObject& instance, co
         const std::string& typeName = c->get_ref<const std::string&>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || type->category != TypeCategory::Component) {
-            Error(path, where + ".component", "\"" + typeName + "\" is not a registered component type");
+            Error(path, where + ".component", Quoted(typeName) + " is not a registered component type");
             continue;
         }
         Component* component = nullptr;

@@ -78,7 +78,7 @@ SceneObject* TemplateLibrary::Load(std::string_view id, std::vector<ContentError
     std::vector<ContentError> found;
     std::string text, why;
     if (path.empty()) {
-        found.push_back({std::string(id), {}, {}, "\"" + std::string(id) + "\" is not a valid template id"});
+        found.push_back({std::string(id), {}, {}, Quoted(id) + " is not a valid template id"});
     } else if (!Content::ReadFile(path, text, why)) {
         found.push_back({path, {}, {}, why});
     } else if (std::optional<nlohmann::json> json = ParseJson(text, path, found)) {
