@@ -7,6 +7,7 @@
 #include "content_fixture.h"
 #include "platform/scene/asset_library.h"
 #include "platform/scene/instantiate.h"
+#include "platform/scene/json_writer.h"
 #include "platform/scene/reflection.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
@@ -135,6 +136,13 @@ TEST_F(SceneLoadingTest, TemplatesAreInertPrototypesWithReadableFields) {
     Frames(2);
     EXPECT_EQ(beacon->creates, 0);
     EXPECT_EQ(*world->System<TemplateLibrary>().IdOf(prototype), "beacon");
+
+    // References are written back in the forms they were read from.
+    const std::string text = WriteJson(*TypeRegistry::Find<Beacon>(), beacon);
+    EXPECT_THAT(text,
+                HasSubstr(R"("buddy":{"object":"Beacon/Light","component":"SceneLoadingTests::Beacon"})"));
+    EXPECT_THAT(text, HasSubstr(R"("palette":{"asset":"palettes/warm"})"));
+    EXPECT_THAT(text, HasSubstr(R"("spawn":{"template":"beacon","component":"SceneLoadingTests::Beacon"})"));
 
     // A copy made in play refers to its own parts; the self reference becomes the copy itself.
     Beacon* copy = Instantiate(beacon, Vector3(0), Math::Identity());
