@@ -28,6 +28,9 @@ public:
     int areaMask = k_AllAreas;
     ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
     float neighbourQueryRange = 6.0f;  // how far neighbours and walls are considered when steering
+    // How far ahead the agent looks for a straighter line along its path each frame; 0 turns it
+    // off (the path still follows the shortest line through its corridor). Costly in swarms.
+    float pathOptimizationRange = 15.0f;
 
     // Plans a path to the point (or to the closest point of the mesh reachable from the agent).
     // False, with a logged warning, when the agent is off the mesh or the point is nowhere near
@@ -56,7 +59,8 @@ public:
 private:
     friend class NavigationSystem;
     struct CrowdKey {
-        float maxSpeed = -1.0f, acceleration = 0.0f, radius = 0.0f, height = 0.0f, range = 0.0f;
+        float maxSpeed = -1.0f, acceleration = 0.0f, radius = 0.0f, height = 0.0f, range = 0.0f,
+              lookAhead = 0.0f;
         int avoidance = -1, filter = -1;
         friend bool operator==(const CrowdKey&, const CrowdKey&) = default;
     };
@@ -71,6 +75,7 @@ private:
     CrowdKey m_applied;
     NavMeshPathStatus m_status = NavMeshPathStatus::PathComplete;
     float m_brake = 1.0f;
+    float m_yaw = 0.0f;  // heading last written, radians about +y
     bool m_hasDestination = false;
     bool m_requestPending = false;
     bool m_hasPath = false;

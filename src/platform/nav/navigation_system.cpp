@@ -97,7 +97,7 @@ void SetAvoidancePresets(dtCrowd& crowd) {
 }
 
 dtCrowdAgentParams MakeParams(float maxSpeed, float acceleration, float radius, float height, float range,
-                              int avoidance, int filter) {
+                              float lookAhead, int avoidance, int filter) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
     p.radius = radius;
@@ -105,13 +105,23 @@ dtCrowdAgentParams MakeParams(float maxSpeed, float acceleration, float radius, 
     p.maxAcceleration = acceleration;
     p.maxSpeed = maxSpeed;
     p.collisionQueryRange = range;
-    p.pathOptimizationRange = radius * 30.0f;
+    p.pathOptimizationRange = lookAhead > 0.0f ? lookAhead : radius;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    if (lookAhead > 0.0f) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     if (avoidance > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = static_cast<unsigned char>(avoidance > 0 ? avoidance - 1 : 0);
     p.queryFilterType = static_cast<unsigned char>(filter);
     return p;
+}
+
+float YawOf(const Transform& t) {
+    const Vector3 f = t.forward();
+    return std::atan2(f.x, f.z);
+}
+
+Quaternion YawRotation(float yaw) {
+    return Quaternion(std::cos(yaw * 0.5f), 0.0f, std::sin(yaw * 0.5f), 0.0f);
 }
 
 // Puts a crowd member at a mesh point as if newly added, without changing its index.
@@ -517,8 +527,8 @@ bool NavigationSystem::PlaceAgent(NavAgent& agent, const Vector3& position, bool
         agent.m_offMeshLogged = true;
         return false;
     }
-    const dtCrowdAgentParams params =
-        MakeParams(k.maxSpeed, k.acceleration, k.radius, k.height, k.range, k.avoidance, k.filter);
+    const dtCrowdAgentParams params = MakeParams(k.maxSpeed, k.acceleration, k.radius, k.height, k.range,
+                                                 k.lookAhead, k.avoidance, k.filter);
     int index = m_crowd->addAgent(F(n.point), &params);
     if (index < 0) {
         GrowCrowd();
@@ -536,6 +546,7 @@ bool NavigationSystem::PlaceAgent(NavAgent& agent, const Vector3& position, bool
     Transform* t = agent.transform();
     t->SetPosition(n.point);
     agent.m_written = n.point;
+    agent.m_yaw = YawOf(*t);
     agent.m_syncedVersion = t->version();
     return true;
 }
@@ -681,6 +692,7 @@ void NavigationSystem::ApplyParams(NavAgent& agent) {
     k.radius = finite(agent.radius, 0.5f, 0.01f);
     k.height = finite(agent.height, 2.0f, 0.01f);
     k.range = finite(agent.neighbourQueryRange, 6.0f, k.radius);
+    k.lookAhead = finite(agent.pathOptimizationRange, 15.0f, 0.0f);
     k.avoidance = Math::Clamp(static_cast<int>(agent.obstacleAvoidanceType), 0, 4);
     k.filter = FilterSlot(agent.areaMask);
     if (bad && !agent.m_badValueLogged)
@@ -693,8 +705,8 @@ void NavigationSystem::ApplyParams(NavAgent& agent) {
     const float oldMax = agent.m_applied.maxSpeed;
     agent.m_applied = k;
     if (agent.m_crowdIndex < 0 || !m_crowd) return;
-    const dtCrowdAgentParams params =
-        MakeParams(k.maxSpeed, k.acceleration, k.radius, k.height, k.range, k.avoidance, k.filter);
+    const dtCrowdAgentParams params = MakeParams(k.maxSpeed, k.acceleration, k.radius, k.height, k.range,
+                                                 k.lookAhead, k.avoidance, k.filter);
     m_crowd->updateAgentParameters(agent.m_crowdIndex, &params);
     if (k.maxSpeed < oldMax) {
         // A slower agent is slower at once, not after braking.
@@ -742,6 +754,7 @@ void NavigationSystem::PrepareAgent(NavAgent& agent) {
             Relocate(agent, p);
             if (agent.m_crowdIndex < 0) return;
         }
+        agent.m_yaw = YawOf(*t);
         agent.m_syncedVersion = t->version();
     }
     ApplyParams(agent);
@@ -814,25 +827,23 @@ void NavigationSystem::FinishAgent(NavAgent& agent, float deltaTime) {
 
     Transform* t = agent.transform();
     const Vector3 p = V(ag->npos);
-    bool moved = p != agent.m_written;
-    Quaternion rotation(1, 0, 0, 0);
+    const bool moved = p != agent.m_written;
     bool turned = false;
     if (agent.updateRotation && std::isfinite(agent.angularSpeed)) {
-        const Vector3 v(ag->vel[0], 0.0f, ag->vel[2]);
-        const float speed2 = Math::SqrMagnitude(v);
-        if (speed2 > k_MinTurnSpeed * k_MinTurnSpeed) {
-            const Quaternion current = t->rotation();
-            const Quaternion target = Math::LookRotation(v / std::sqrt(speed2));
-            rotation = Math::RotateTowards(current, target, std::max(agent.angularSpeed, 0.0f) * deltaTime);
-            turned = rotation != current;
+        const float vx = ag->vel[0], vz = ag->vel[2];
+        if (vx * vx + vz * vz > k_MinTurnSpeed * k_MinTurnSpeed) {
+            const float delta = std::remainder(std::atan2(vx, vz) - agent.m_yaw, 2.0f * Math::kPi);
+            const float step = std::max(agent.angularSpeed, 0.0f) * Math::kDeg2Rad * deltaTime;
+            if (std::fabs(delta) > 1e-4f) {
+                agent.m_yaw += Math::Clamp(delta, -step, step);
+                turned = true;
+            }
         }
     }
-    if (moved && turned)
-        t->SetPositionAndRotation(p, rotation);
+    if (turned)
+        t->SetPositionAndRotation(p, YawRotation(agent.m_yaw));
     else if (moved)
         t->SetPosition(p);
-    else if (turned)
-        t->SetRotation(rotation);
     agent.m_written = p;
     agent.m_syncedVersion = t->version();
 }
@@ -1023,7 +1034,8 @@ bool NavigationSystem::AddDisc(NavObstacle& o) {
     const Vector3 base(f.center.x, f.center.y - f.halfExtents.y, f.center.z);
     const Nearest n = FindNearest(base, Vector3(1.0f, f.halfExtents.y + 1.0f, 1.0f), QueryFilter(k_AllAreas));
     const Vector3 at = n.ref ? n.point : base;
-    const dtCrowdAgentParams params = MakeParams(0.0f, 0.0f, radius, f.halfExtents.y * 2.0f, radius, 0, 0);
+    const dtCrowdAgentParams params =
+        MakeParams(0.0f, 0.0f, radius, f.halfExtents.y * 2.0f, radius, 0.0f, 0, 0);
     dtCrowdAgentParams flat = params;
     flat.updateFlags = 0;
     int index = m_crowd->addAgent(F(at), &flat);
