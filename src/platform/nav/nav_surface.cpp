@@ -35,8 +35,7 @@ void NavSurface::CollectGeometry(NavGeometry& out) const {
     for (INavGeometrySource* source : sources) {
         const auto* c = dynamic_cast<const Component*>(source);
         if (!c || !c->isActiveAndEnabled()) continue;
-        const int layer = c->sceneObject()->layer;
-        if (layer < 0 || layer > 31 || (static_cast<unsigned>(layerMask) & (1u << layer)) == 0) continue;
+        if (!layerMask.Contains(c->sceneObject()->layer)) continue;
         source->AppendNavGeometry(out);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_types.h"
 #include "platform/scene/component.h"
+#include "platform/scene/layer_mask.h"
 
 namespace Platform {
 
@@ -22,8 +23,8 @@ public:
     bool overrideTileSize = false;
     int tileSize = 64;  // voxels per tile side: smaller tiles carve faster
     NavCollectObjects collectObjects = NavCollectObjects::Children;
-    int layerMask = -1;       // layers whose sources count
-    int maxObstacles = 1024;  // carving obstacles the mesh can hold at once
+    LayerMask layerMask = LayerMask::Everything();  // layers whose sources count
+    int maxObstacles = 1024;                        // carving obstacles the mesh can hold at once
 
     // Gathers the sources and builds now. False (with the reason logged) when nothing was built.
     bool BuildNavMesh();

@@ -195,7 +195,7 @@ TEST_F(NavTest, SurfaceGathersEnabledSourcesOnItsLayersInItsHierarchy) {
     off->SetEnabled(false);
     NavBoxSource* hidden = Box({0, 0, -20}, {4, 0, 4});
     hidden->sceneObject()->layer = 5;
-    surface->layerMask = ~(1 << 5);
+    surface->layerMask = ~LayerMask::Of(5);
 
     struct Case {
         NavCollectObjects collect;
