@@ -202,6 +202,10 @@ void NavigationSystem::EnsureBuilt() {
 bool NavigationSystem::Build(NavSurface& surface) {
     NavGeometry geometry;
     surface.CollectGeometry(geometry);
+    // A rebuild keeps where agents were going; they plan again on the new mesh.
+    std::vector<std::pair<NavAgent*, Vector3>> heading;
+    for (NavAgent* a : m_agents)
+        if (a->m_crowdIndex >= 0 && a->m_hasDestination) heading.emplace_back(a, a->m_destination);
     DropMesh();
     m_surface = &surface;
     m_buildPending = false;
@@ -216,6 +220,8 @@ bool NavigationSystem::Build(NavSurface& surface) {
     CreateCrowd(want);
     ProcessObstacles();
     PlaceWaitingAgents(true);
+    for (auto& [agent, target] : heading)
+        if (agent->m_crowdIndex >= 0) RequestMove(*agent, target, true);
     Log::Info("[NAV] Built the navigation mesh: " + std::to_string(m_data->polygonCount()) + " polygons in " +
                   std::to_string(m_data->tileCount()) + " tiles",
               &surface);

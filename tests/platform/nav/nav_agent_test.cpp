@@ -266,10 +266,18 @@ TEST_F(NavTest, SceneWithoutWalkableGeometryLeavesAgentsOffTheMesh) {
     EXPECT_EQ(Pos(a), Vector3(0, 0, 0));
 }
 
-TEST_F(NavTest, DisablingTheSurfaceRemovesItsMeshAndEnablingRebuildsIt) {
+TEST_F(NavTest, RebuildingKeepsDestinationsAndDisablingTheSurfaceRemovesItsMesh) {
     Ground(20, 20);
     NavAgent* a = Agent({0, 0, 0});
     ASSERT_TRUE(a->isOnNavMesh());
+    ASSERT_TRUE(a->SetDestination({8, 0, 8}));
+    Frames(10);
+    Box({0, 1, 4}, {20, 2, 1});  // a wall added to the scene: rebuild on request
+    ASSERT_TRUE(surface->BuildNavMesh());
+    EXPECT_TRUE(a->pathPending()) << "plans again for the same destination";
+    ASSERT_GT(RunUntil([&] { return !a->pathPending(); }), 0);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
+
     surface->SetEnabled(false);
     EXPECT_FALSE(nav().hasMesh());
     EXPECT_FALSE(a->isOnNavMesh());
