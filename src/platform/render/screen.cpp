@@ -1,0 +1,96 @@
+#include "platform/render/screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/scene/log.h"
+#include "platform/scene/world.h"
+#include "platform/scene/world_system.h"
+
+namespace Platform {
+
+namespace {
+
+// The screen's state belongs to the world, so that every run (and every test) starts from the
+// defaults.
+class ScreenState final : public IWorldSystem {
+public:
+    explicit ScreenState(World&) {}
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    float dpi = Screen::kDefaultDpi;
+    int sleepTimeout = SleepTimeout::kSystemSetting;
+    uint32_t version = 1;
+};
+
+const ScreenState* Find() {
+    World* w = World::CurrentOrNull();
+    return w ? w->FindSystem<ScreenState>() : nullptr;
+}
+
+ScreenState* Writable() {
+    World* w = World::CurrentOrNull();
+    if (!w) {
+        Log::Error("The screen cannot be changed without a world");
+        return nullptr;
+    }
+    return &w->System<ScreenState>();
+}
+
+}  // namespace
+
+int Screen::width() {
+    const ScreenState* s = Find();
+    return s ? s->width : kDefaultWidth;
+}
+
+int Screen::height() {
+    const ScreenState* s = Find();
+    return s ? s->height : kDefaultHeight;
+}
+
+void Screen::SetResolution(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error("Screen size must be at least 1 x 1 pixels, not " + std::to_string(width) + " x " +
+                   std::to_string(height));
+        return;
+    }
+    ScreenState* s = Writable();
+    if (!s || (s->width == width && s->height == height)) return;
+    s->width = width;
+    s->height = height;
+    ++s->version;
+}
+
+float Screen::dpi() {
+    const ScreenState* s = Find();
+    return s ? s->dpi : kDefaultDpi;
+}
+
+void Screen::SetDpi(float dpi) {
+    if (!(dpi > 0.0f) || std::isinf(dpi)) {
+        Log::Error("Screen dpi must be a positive number");
+        return;
+    }
+    if (ScreenState* s = Writable()) s->dpi = dpi;
+}
+
+int Screen::sleepTimeout() {
+    const ScreenState* s = Find();
+    return s ? s->sleepTimeout : SleepTimeout::kSystemSetting;
+}
+
+void Screen::SetSleepTimeout(int timeout) {
+    if (timeout < SleepTimeout::kSystemSetting) {
+        Log::Error("Unknown screen sleep setting " + std::to_string(timeout));
+        return;
+    }
+    if (ScreenState* s = Writable()) s->sleepTimeout = timeout;
+}
+
+uint32_t Screen::version() {
+    const ScreenState* s = Find();
+    return s ? s->version : 1;
+}
+
+}  // namespace Platform
