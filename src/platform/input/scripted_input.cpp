@@ -56,8 +56,12 @@ ScriptedInput::Finger* ScriptedInput::FindFinger(int fingerId) {
 
 void ScriptedInput::TouchDown(int fingerId, const Vector2& position) {
     if (Finger* f = FindFinger(fingerId)) {
+        if (f->state != RawTouch::State::Down) {
+            // Lifted but not yet reported: the new touch starts once the lift has been seen.
+            After(1, [fingerId, position](ScriptedInput& s) { s.TouchDown(fingerId, position); });
+            return;
+        }
         f->position = position;
-        f->state = RawTouch::State::Down;
         return;
     }
     m_fingers.push_back({fingerId, position, RawTouch::State::Down});
@@ -121,8 +125,12 @@ void ScriptedInput::Sample(InputFrame& frame) {
         m_steps.erase(m_steps.begin());
         run(*this);
     }
-    frame.held = m_held;
-    frame.pressed = m_pressed;
+    // A key pressed again while the previous sample still saw it down is first reported up for
+    // one sample, so that every press reads as a fresh edge.
+    const auto repressed = m_pressed & m_lastReported;
+    frame.held = m_held & ~repressed;
+    frame.pressed = m_pressed & ~repressed;
+    m_lastReported = frame.held | frame.pressed;
     frame.mousePresent = m_mousePresent;
     frame.mousePosition = m_mouse;
     frame.scrollDelta = m_scroll;
@@ -130,7 +138,7 @@ void ScriptedInput::Sample(InputFrame& frame) {
     for (const Finger& f : m_fingers)
         frame.touches.push_back({f.id, f.position, f.state});
 
-    m_pressed.reset();
+    m_pressed = repressed;
     m_scroll = Vector2(0.0f);
     m_text.clear();
     std::erase_if(m_fingers, [](const Finger& f) { return f.state != RawTouch::State::Down; });

@@ -21,7 +21,9 @@ class World;
 //   auto& s = ScriptedInput::Install(world);
 //   s.At(0, [](ScriptedInput& in) { in.TouchDown(0, {100, 200}); });
 //   s.At(3, [](ScriptedInput& in) { in.TouchUp(0); });
-// A mouse is present unless SetMousePresent(false) says otherwise.
+// A key pressed again before a frame has seen it released is reported up for one frame first,
+// and a finger put down again before its lift was sampled goes down in the frame after, so every
+// press is its own edge. A mouse is present unless SetMousePresent(false) says otherwise.
 class ScriptedInput final : public IInputSource {
 public:
     // Makes a new script the world's input source and returns it (the world owns it).
@@ -76,7 +78,7 @@ private:
     };
     Finger* FindFinger(int fingerId);
 
-    std::bitset<kKeyCodeCount> m_held, m_pressed;
+    std::bitset<kKeyCodeCount> m_held, m_pressed, m_lastReported;
     bool m_mousePresent = true;
     Vector2 m_mouse{0.0f};
     Vector2 m_scroll{0.0f};

@@ -72,6 +72,35 @@ TEST_F(InputTest, ATapWithinOneFrameStillGoesDownAndUp) {
     EXPECT_EQ(recorder->key, expected);
 }
 
+TEST_F(InputTest, PressingAgainAlwaysMakesANewEdge) {
+    script->Tap(KeyCode::Space);
+    Frames(1);
+    script->Tap(KeyCode::Space);  // before the release was seen
+    Frames(4);
+    script->Press(KeyCode::Space);
+    Frames(1);
+    script->Release(KeyCode::Space);
+    script->Press(KeyCode::Space);  // released and pressed between two frames
+    Frames(2);
+    const std::vector<Seen> expected = {{true, true, false},  {false, false, true},  {true, true, false},
+                                        {false, false, true}, {false, false, false}, {true, true, false},
+                                        {false, false, true}, {true, true, false}};
+    EXPECT_EQ(recorder->key, expected);
+
+    script->TouchDown(0, {1, 1});
+    Frames(1);
+    script->TouchUp(0);
+    script->TouchDown(0, {2, 2});  // put down again before the lift was sampled
+    std::vector<TouchPhase> phases;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        for (const Touch& t : Input::touches())
+            phases.push_back(t.phase);
+    }
+    EXPECT_EQ(phases,
+              (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Began, TouchPhase::Stationary}));
+}
+
 TEST_F(InputTest, KeyAxesRampSnapAndFallBack) {
     // Defaults: sensitivity and gravity 3 per second, snapping through zero.
     const float dt = 0.1f;
