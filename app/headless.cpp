@@ -7,6 +7,8 @@
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/world.h"
+#include "platform/storage/application.h"
+#include "platform/storage/device_id.h"
 
 namespace Rampart::App {
 
@@ -29,7 +31,8 @@ void PrintHelp() {
         "  --seed N        seed the random source (default 1)\n"
         "  --scene NAME    scene to start in (once scenes can be loaded)\n"
         "  --autoplay      let the scripted player play (once it exists)\n"
-        "  --data-dir DIR  where progress and settings are kept\n");
+        "  --data-dir DIR  where progress and settings are kept\n"
+        "  --device-id ID  use this device identifier (support and tests)\n");
 }
 
 struct Options {
@@ -41,6 +44,7 @@ struct Options {
     std::string scene;
     bool autoplay = false;
     std::string dataDir;
+    std::string deviceId;
     std::string error;
 };
 
@@ -87,6 +91,8 @@ Options Parse(const std::vector<std::string>& args) {
             if (auto v = value("a scene name")) o.scene = *v;
         } else if (a == "--data-dir") {
             if (auto v = value("a directory")) o.dataDir = *v;
+        } else if (a == "--device-id") {
+            if (auto v = value("an identifier")) o.deviceId = *v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else {
@@ -97,13 +103,32 @@ Options Parse(const std::vector<std::string>& args) {
     return o;
 }
 
+// Settings every mode shares: where data lives and who the device is.
+bool ApplyCommonOptions(const Options& o) {
+    if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
+    if (!o.deviceId.empty()) {
+        try {
+            Platform::SystemInfo::SetDeviceUniqueIdentifier(o.deviceId);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rampart: --device-id: %s\n", e.what());
+            return false;
+        }
+    }
+    return true;
+}
+
 int RunHeadless(const Options& o) {
+    // Nothing opens a browser without a window; the request is only reported.
+    Platform::Application::SetUrlOpener(
+        [](const std::string&) { std::puts("headless: a web page was requested"); });
     Platform::Random::InitState(static_cast<uint32_t>(o.seed));
     Platform::World world;
     long frames = o.seconds ? static_cast<long>(*o.seconds / kHeadlessFrameTime + 0.5) : o.frames;
-    for (long i = 0; i < frames; ++i) world.Frame(kHeadlessFrameTime);
+    for (long i = 0; i < frames; ++i)
+        world.Frame(kHeadlessFrameTime);
     std::printf("headless: %ld frames, %.3f s scaled, %.3f s real, %zu root objects, seed %lu\n", frames,
-                Platform::Time::timeAsDouble(), Platform::Time::realtimeAsDouble(), world.roots().size(), o.seed);
+                Platform::Time::timeAsDouble(), Platform::Time::realtimeAsDouble(), world.roots().size(),
+                o.seed);
     return 0;
 }
 
@@ -119,6 +144,7 @@ int Run(const std::vector<std::string>& args) {
         PrintHelp();
         return 0;
     }
+    if (!ApplyCommonOptions(o)) return 2;
     // The window arrives with the front end; until then the game runs headless.
     return RunHeadless(o);
 }

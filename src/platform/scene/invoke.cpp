@@ -73,7 +73,7 @@ void InvokeQueue::RunDue() {
     for (std::size_t i = 0; i < n; ++i) {
         InvokeHandle h = m_order[i];
         if (m_entries[h.slot].generation != h.generation || !m_entries[h.slot].live) continue;
-        if (m_entries[h.slot].due > now + 1e-9) continue;
+        if (m_entries[h.slot].due > now + kTimeTolerance) continue;
         if (m_entries[h.slot].owner && !ObjectTable::Resolve(m_entries[h.slot].owner)) {
             Cancel(h);
             continue;
@@ -114,7 +114,8 @@ InvokeHandle Invoke(Component* owner, std::function<void()> call, float delay, s
 InvokeHandle InvokeRepeating(Component* owner, std::function<void()> call, float delay, float repeatRate,
                              std::string name) {
     InvokeQueue* q = QueueFor(owner);
-    return q ? q->Add(owner, std::move(call), delay, std::max(repeatRate, 0.0f), std::move(name)) : InvokeHandle{};
+    return q ? q->Add(owner, std::move(call), delay, std::max(repeatRate, 0.0f), std::move(name))
+             : InvokeHandle{};
 }
 
 void CancelInvoke(InvokeHandle handle) {

@@ -36,6 +36,8 @@ void ObjectTable::Release(ObjectId id) {
     FreeList().push_back(id.index);
 }
 
-std::size_t ObjectTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
+std::size_t ObjectTable::LiveCount() {
+    return Slots().size() - 1 - FreeList().size();
+}
 
 }  // namespace Platform

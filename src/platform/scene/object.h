@@ -118,6 +118,8 @@ private:
 };
 
 // True when p is a live engine object: a destroyed object counts as absent.
-inline bool IsAlive(const Object* p) { return p && p->IsAlive(); }
+inline bool IsAlive(const Object* p) {
+    return p && p->IsAlive();
+}
 
 }  // namespace Platform

@@ -81,7 +81,8 @@ public:
     void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy && !isInert()) return;
         GetAll(out);
-        for (const auto& child : m_children) child->GetAllInChildren(out, includeInactive);
+        for (const auto& child : m_children)
+            child->GetAllInChildren(out, includeInactive);
     }
     template <class T>
     std::vector<T*> GetAllInChildren(bool includeInactive = false) const {

@@ -24,7 +24,8 @@ World::World() {
 
 World::~World() {
     m_tearingDown = true;
-    for (auto& s : m_systems) s->Shutdown();
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->Shutdown();
     while (!m_roots.empty()) {
         SceneObject* last = m_roots.back().get();
         if (last->m_destroyed)
@@ -35,7 +36,8 @@ World::~World() {
     m_graveyard.clear();
     m_routines.reset();
     m_invokes.reset();
-    while (!m_systems.empty()) m_systems.pop_back();
+    while (!m_systems.empty())
+        m_systems.pop_back();
     m_systemIndex.clear();
     g_current = nullptr;
 }
@@ -45,13 +47,16 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 void World::AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system) {
+    // Systems made during a phase join the list by index-safe insertion; a phase walks by index.
     m_systemIndex[type] = system.get();
-    m_systems.push_back(std::move(system));
-    std::stable_sort(m_systems.begin(), m_systems.end(),
-                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    auto at = std::upper_bound(m_systems.begin(), m_systems.end(), system->Order(),
+                               [](int order, const auto& s) { return order < s->Order(); });
+    m_systems.insert(at, std::move(system));
 }
 
 // --- objects ---
@@ -90,7 +95,8 @@ SceneObject* World::Adopt(std::unique_ptr<SceneObject> object, Transform* parent
 
 void World::CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
     out.push_back(o);
-    for (auto& c : o->m_children) CollectSubtree(c.get(), out);
+    for (auto& c : o->m_children)
+        CollectSubtree(c.get(), out);
 }
 
 namespace {
@@ -109,7 +115,9 @@ std::vector<SceneObject*>& World::Scratch() {
     return v;
 }
 
-void World::ReleaseScratch() { --m_scratchDepth; }
+void World::ReleaseScratch() {
+    --m_scratchDepth;
+}
 
 SceneObject* World::Find(const std::string& nameOrPath) const {
     std::size_t slash = nameOrPath.find('/');
@@ -122,13 +130,15 @@ SceneObject* World::Find(const std::string& nameOrPath) const {
         return nullptr;
     }
     std::vector<const SceneObject*> stack;
-    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy()) continue;
         if (o->name == nameOrPath) return const_cast<SceneObject*>(o);
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }
@@ -141,13 +151,15 @@ SceneObject* World::FindWithTag(const std::string& tag) const {
 std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
     std::vector<SceneObject*> out;
     std::vector<const SceneObject*> stack;
-    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy()) continue;
         if (o->tag == tag) out.push_back(const_cast<SceneObject*>(o));
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
     }
     return out;
 }
@@ -161,7 +173,9 @@ void World::KeepAcrossLoads(SceneObject* object) {
     object->m_keepAcrossLoads = true;
 }
 
-bool World::IsKeptAcrossLoads(const SceneObject* object) const { return object && object->m_keepAcrossLoads; }
+bool World::IsKeptAcrossLoads(const SceneObject* object) const {
+    return object && object->m_keepAcrossLoads;
+}
 
 void World::UnloadSceneObjects() {
     std::vector<ObjectId> doomed;
@@ -171,9 +185,13 @@ void World::UnloadSceneObjects() {
         if (auto* o = dynamic_cast<SceneObject*>(ObjectTable::Resolve(id))) DestroyObjectNow(o);
 }
 
-void World::ResetLevelTime() { m_clock.levelLoadTime = m_clock.time; }
+void World::ResetLevelTime() {
+    m_clock.levelLoadTime = m_clock.time;
+}
 
-World::ConstructionScope::ConstructionScope(World& world) : m_world(world) { ++m_world.m_constructionDepth; }
+World::ConstructionScope::ConstructionScope(World& world) : m_world(world) {
+    ++m_world.m_constructionDepth;
+}
 
 World::ConstructionScope::~ConstructionScope() {
     if (--m_world.m_constructionDepth > 0) return;
@@ -239,7 +257,8 @@ void World::OnComponentEnabledChanged(Component* c) {
 void World::OnObjectActivated(SceneObject* root) {
     std::vector<SceneObject*>& objs = Scratch();
     CollectActive(root, objs);
-    for (SceneObject* o : objs) o->m_activeInHierarchy = true;
+    for (SceneObject* o : objs)
+        o->m_activeInHierarchy = true;
     // Parents before children, components in order.
     for (std::size_t i = 0; i < objs.size(); ++i) {
         SceneObject* o = objs[i];
@@ -263,7 +282,8 @@ void World::OnObjectActivated(SceneObject* root) {
 void World::OnObjectDeactivated(SceneObject* root) {
     std::vector<SceneObject*>& objs = Scratch();
     CollectActive(root, objs);
-    for (SceneObject* o : objs) o->m_activeInHierarchy = false;
+    for (SceneObject* o : objs)
+        o->m_activeInHierarchy = false;
     for (std::size_t i = 0; i < objs.size(); ++i) {
         SceneObject* o = objs[i];
         for (std::size_t k = 0; k < o->m_components.size(); ++k) {
@@ -310,13 +330,15 @@ void World::DestroyObjectNow(SceneObject* root) {
     if (root->m_destroyed) return;
     std::vector<SceneObject*>& objs = Scratch();
     CollectSubtree(root, objs);
-    for (SceneObject* o : objs) o->m_destroyed = true;
+    for (SceneObject* o : objs)
+        o->m_destroyed = true;
     for (SceneObject* o : objs)
         for (std::size_t k = 0; k < o->m_components.size(); ++k) {
             Component* c = o->m_components[k].get();
             if (c->m_live) Deaden(c);
         }
-    for (SceneObject* o : objs) o->m_activeInHierarchy = false;
+    for (SceneObject* o : objs)
+        o->m_activeInHierarchy = false;
     for (SceneObject* o : objs)
         for (std::size_t k = 0; k < o->m_components.size(); ++k) {
             Component* c = o->m_components[k].get();
@@ -327,7 +349,8 @@ void World::DestroyObjectNow(SceneObject* root) {
             c->m_destroying = true;
         }
     for (SceneObject* o : objs) {
-        for (auto& c : o->m_components) ForgetComponent(c.get());
+        for (auto& c : o->m_components)
+            ForgetComponent(c.get());
         o->ReleaseId();
     }
     ReleaseScratch();
@@ -355,7 +378,8 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::ForgetComponent(Component* c) {
-    for (int w = 0; w < 3; ++w) RemoveFromHookList(c, w);
+    for (int w = 0; w < 3; ++w)
+        RemoveFromHookList(c, w);
     m_routines->StopAllFor(c);
     m_invokes->CancelAllFor(c);
     c->m_live = false;
@@ -400,7 +424,7 @@ void World::CompactList(std::vector<Component*>& list, int which) {
 void World::ProcessDestructions() {
     if (!m_delayedDestroy.empty()) {
         for (std::size_t i = 0; i < m_delayedDestroy.size();) {
-            if (m_delayedDestroy[i].due <= m_clock.time + 1e-9) {
+            if (m_delayedDestroy[i].due <= m_clock.time + kTimeTolerance) {
                 m_pendingDestroy.push_back(m_delayedDestroy[i].target);
                 m_delayedDestroy.erase(m_delayedDestroy.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
@@ -461,7 +485,8 @@ void World::RunFixedSteps() {
         c.inFixedStep = true;
         c.fixedTime += step;
         RunUpdates(m_fixed, kFixed);
-        for (auto& s : m_systems) s->FixedStep(c.fixedDeltaTime);
+        for (std::size_t i = 0; i < m_systems.size(); ++i)
+            m_systems[i]->FixedStep(c.fixedDeltaTime);
         c.fixedAccumulator -= step;
         ++steps;
     }
@@ -484,18 +509,22 @@ void World::Frame(float deltaTime) {
     c.time += c.deltaTime;
 
     RunFixedSteps();
-    for (auto& s : m_systems) s->SampleInput();
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->SampleInput();
     RunStarts();
     RunUpdates(m_update, kUpdate);
-    for (auto& s : m_systems) s->AfterUpdate(c.deltaTime);
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->AfterUpdate(c.deltaTime);
     m_invokes->RunDue();
     m_routines->ResumeDue();
     RunUpdates(m_late, kLate);
     m_routines->ResumeEndOfFrame();
-    for (auto& s : m_systems) s->LateFrame();
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->LateFrame();
     ProcessDestructions();
     m_graveyard.clear();
-    for (auto& s : m_systems) s->EndFrame();
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->EndFrame();
 }
 
 void Destroy(Object* target, float delay) {

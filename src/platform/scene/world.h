@@ -63,7 +63,8 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& r : m_roots) r->GetAllInChildren(out, includeInactive);
+        for (const auto& r : m_roots)
+            r->GetAllInChildren(out, includeInactive);
         return out;
     }
 
@@ -114,7 +115,9 @@ public:
     void OnComponentEnabledChanged(Component* c);
     void RemoveFromHookList(Component* c, int which);
     RoutineScheduler& routines() { return *m_routines; }
-    class InvokeQueue& invokes() { return *m_invokes; }
+    class InvokeQueue& invokes() {
+        return *m_invokes;
+    }
 
 private:
     friend class SceneObject;
