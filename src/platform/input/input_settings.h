@@ -21,9 +21,10 @@ struct InputAxis {
     KeyCode positiveButton = KeyCode::None;
     KeyCode altNegativeButton = KeyCode::None;
     KeyCode altPositiveButton = KeyCode::None;
-    // Keys: units per second back to 0 when released, and towards +-1 when held.
+    // Keys: units per second back to 0 when released, and towards +-1 when held (1000 is at
+    // once). Mouse movement: the factor on the pixels moved (or the wheel's movement).
     float gravity = 1000.0f;
-    float sensitivity = 1000.0f;
+    float sensitivity = 1.0f;
     // Magnitudes below this read 0.
     float dead = 0.001f;
     // Keys: reversing direction starts from 0 instead of gliding through it.

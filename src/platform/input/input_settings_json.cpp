@@ -40,23 +40,17 @@ bool ReadBool(const json& v, const std::string& path) {
 InputAxis ReadAxis(const json& j, const std::string& path) {
     if (!j.is_object()) Fail(path, "expected an object");
     InputAxis a;
-    // Mouse entries default to no smoothing and no dead zone; read the type first.
-    if (auto t = j.find("type"); t != j.end()) {
-        if (!t->is_string()) Fail(path + ".type", "expected \"keyOrButton\" or \"mouseMovement\"");
-        const auto& type = t->get_ref<const std::string&>();
-        if (type == "mouseMovement") {
-            a.type = InputAxisType::MouseMovement;
-            a.gravity = 0.0f;
-            a.sensitivity = 0.1f;
-            a.dead = 0.0f;
-        } else if (type != "keyOrButton") {
-            Fail(path + ".type", "unknown type '" + type + "'");
-        }
-    }
     for (const auto& [key, v] : j.items()) {
         const std::string at = path + "." + key;
-        if (key == "type") continue;
-        if (key == "name") {
+        if (key == "type") {
+            const std::string type = v.is_string() ? v.get<std::string>() : std::string();
+            if (type == "mouseMovement")
+                a.type = InputAxisType::MouseMovement;
+            else if (type == "keyOrButton")
+                a.type = InputAxisType::KeyOrButton;
+            else
+                Fail(at, "unknown type '" + type + "'");
+        } else if (key == "name") {
             if (!v.is_string() || v.get_ref<const std::string&>().empty())
                 Fail(at, "expected a non-empty name");
             a.name = v.get<std::string>();

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/log.h"
+#include "platform/scene/reflection.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
@@ -199,3 +200,17 @@ Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
 }
 
 }  // namespace Platform
+
+PLATFORM_REFLECT(Platform::Camera) {
+    type.Field("orthographic", &Self::orthographic)
+        .Field("fieldOfView", &Self::fieldOfView)
+        .Field("orthographicSize", &Self::orthographicSize)
+        .Field("nearClipPlane", &Self::nearClipPlane)
+        .Field("farClipPlane", &Self::farClipPlane)
+        .Field("rect", &Self::rect)
+        .Field("depth", &Self::depth)
+        .Field("cullingMask", &Self::cullingMask)
+        .Field("backgroundColor", &Self::backgroundColor)
+        .Field("layerCullSpherical", &Self::layerCullSpherical)
+        .Property("layerCullDistances", &Self::layerCullDistances, &Self::SetLayerCullDistances);
+}

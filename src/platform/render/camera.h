@@ -7,6 +7,7 @@
 
 #include "platform/render/screen.h"
 #include "platform/scene/component.h"
+#include "platform/scene/layer_mask.h"
 #include "platform/scene/math.h"
 
 namespace Platform {
@@ -33,7 +34,7 @@ public:
     float farClipPlane = 1000.0f;
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport, as fractions of the screen
     float depth = 0.0f;                 // drawing order: lower first
-    uint32_t cullingMask = ~0u;
+    LayerMask cullingMask = LayerMask::Everything();
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     // Cull by the distance from the camera instead of the depth along its view.
     bool layerCullSpherical = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/log.h"
+#include "platform/scene/reflection.h"
 #include "platform/scene/world.h"
 #include "platform/scene/world_system.h"
 
@@ -19,7 +20,6 @@ public:
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = Screen::kDefaultDpi;
-    int sleepTimeout = SleepTimeout::kSystemSetting;
     uint32_t version = 1;
 };
 
@@ -75,22 +75,16 @@ void Screen::SetDpi(float dpi) {
     if (ScreenState* s = Writable()) s->dpi = dpi;
 }
 
-int Screen::sleepTimeout() {
-    const ScreenState* s = Find();
-    return s ? s->sleepTimeout : SleepTimeout::kSystemSetting;
-}
-
-void Screen::SetSleepTimeout(int timeout) {
-    if (timeout < SleepTimeout::kSystemSetting) {
-        Log::Error("Unknown screen sleep setting " + std::to_string(timeout));
-        return;
-    }
-    if (ScreenState* s = Writable()) s->sleepTimeout = timeout;
-}
-
 uint32_t Screen::version() {
     const ScreenState* s = Find();
     return s ? s->version : 1;
 }
 
 }  // namespace Platform
+
+PLATFORM_REFLECT(Platform::Rect) {
+    type.Field("x", &Self::x)
+        .Field("y", &Self::y)
+        .Field("width", &Self::width)
+        .Field("height", &Self::height);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/math.h"
+#include "platform/storage/application.h"
 
 namespace Platform {
 
@@ -35,12 +36,6 @@ struct Rect {
     }
 };
 
-// Screen sleep settings: a number of seconds, or one of these.
-namespace SleepTimeout {
-inline constexpr int kNeverSleep = -1;
-inline constexpr int kSystemSetting = -2;
-}  // namespace SleepTimeout
-
 // The screen of the current world. Headless, its size is whatever was last set (1280 x 720 at
 // start); the window sets it from its drawable size. Reads without a world give the defaults.
 class Screen {
@@ -55,8 +50,10 @@ public:
     static void SetResolution(int width, int height);
     static float dpi();
     static void SetDpi(float dpi);
-    static int sleepTimeout();
-    static void SetSleepTimeout(int timeout);
+    // The application's screen sleep setting (SleepTimeout::k_NeverSleep, k_SystemSetting or
+    // idle seconds), which outlives worlds.
+    static int sleepTimeout() { return Application::screenSleepTimeout(); }
+    static void SetSleepTimeout(int timeout) { Application::SetScreenSleepTimeout(timeout); }
     // Moves on every size change, so that layouts can tell when to recompute.
     static uint32_t version();
 };

@@ -3,7 +3,7 @@
 namespace Platform {
 
 void Button::Press() {
-    if (isActiveAndEnabled() && IsInteractable()) onClick.Raise();
+    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 
 void Button::OnPointerClick(PointerEventData& event) {

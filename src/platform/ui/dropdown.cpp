@@ -11,7 +11,7 @@ void Dropdown::Set(int index, bool notify) {
     if (next == m_value) return;
     m_value = next;
     RefreshShownValue();
-    if (notify) onValueChanged.Raise(m_value);
+    if (notify) onValueChanged.Invoke(m_value);
 }
 
 void Dropdown::SetValue(int index) {

@@ -13,7 +13,7 @@ enum class ImageType { Simple, Sliced, Tiled, Filled };
 class Image : public Graphic {
 public:
     Ref<Sprite> sprite;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     bool preserveAspect = false;
 
     float fillAmount() const { return m_fillAmount; }

@@ -34,7 +34,7 @@ void InputField::Set(std::string text, bool notify) {
     if (text == m_text) return;
     m_text = std::move(text);
     UpdateVisuals();
-    if (notify) onValueChanged.Raise(m_text);
+    if (notify) onValueChanged.Invoke(m_text);
 }
 
 void InputField::SetText(std::string_view text) {
@@ -53,7 +53,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!m_focused) return;
     m_focused = false;
-    onEndEdit.Raise(m_text);
+    onEndEdit.Invoke(m_text);
 }
 
 void InputField::ProcessTyping(std::string_view typed, bool backspace, bool submit) {

@@ -66,7 +66,7 @@ void ScrollView::SetNormalizedPosition(const Vector2& position) {
     const Vector2 before = normalizedPosition();
     Place({Math::Clamp01(position.x), Math::Clamp01(position.y)}, true, true);
     const Vector2 after = normalizedPosition();
-    if (after != before) onValueChanged.Raise(after);
+    if (after != before) onValueChanged.Invoke(after);
 }
 
 void ScrollView::SetHorizontalNormalizedPosition(float x) {
@@ -93,7 +93,7 @@ void ScrollView::MoveBy(const Vector2& screenDelta) {
     const Vector2 kept(Math::Clamp01(p.x), Math::Clamp01(p.y));
     Place(kept, moveX && kept.x != p.x, moveY && kept.y != p.y);
     const Vector2 after = normalizedPosition();
-    if (after != before) onValueChanged.Raise(after);
+    if (after != before) onValueChanged.Invoke(after);
 }
 
 void ScrollView::OnBeginDrag(PointerEventData& event) {

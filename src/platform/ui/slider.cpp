@@ -22,7 +22,7 @@ void Slider::Set(float v, bool notify) {
     if (next == m_value) return;
     m_value = next;
     UpdateVisuals();
-    if (notify) onValueChanged.Raise(m_value);
+    if (notify) onValueChanged.Invoke(m_value);
 }
 
 void Slider::SetValue(float v) {

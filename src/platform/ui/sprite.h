@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "platform/scene/asset.h"
 #include "platform/scene/math.h"
-#include "platform/scene/object.h"
 
 namespace Platform {
 
-// A picture that images show. For now a name and a flat colour; the window gives sprites their
-// pixels. Sprites are shared: images keep a Ref to one.
-class Sprite : public Object {
+// A picture that images show, shared as a data asset. For now a name and a flat colour; the window
+// gives sprites their pixels.
+class Sprite : public Asset {
 public:
     Sprite() = default;
     explicit Sprite(std::string name_, Color color_ = Color::White())
@@ -18,7 +18,7 @@ public:
     std::string name;
     Color color = Color::White();
 
-    std::string DisplayName() const override { return name; }
+    std::string DisplayName() const override { return name.empty() ? Asset::DisplayName() : name; }
 };
 
 }  // namespace Platform

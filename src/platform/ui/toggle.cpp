@@ -8,7 +8,7 @@ void Toggle::SetIsOn(bool on) {
     if (on == m_isOn) return;
     m_isOn = on;
     UpdateGraphic();
-    onValueChanged.Raise(on);
+    onValueChanged.Invoke(on);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

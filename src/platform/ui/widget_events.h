@@ -2,20 +2,19 @@
 
 #include <string>
 
-#include "platform/scene/event.h"
+#include "platform/scene/configured_event.h"
 #include "platform/scene/math.h"
 
 namespace Platform {
 
-// The events widgets raise when used or when their value changes. Code subscribes listeners at
-// run time; the calls a scene configures on a widget (a target component and a method, set in
-// content) are the configured half of the same event. Until configured events exist these are
-// plain events, and these aliases are the one place where the widgets' events change type.
-using ClickEvent = Event<>;
-using BoolValueEvent = Event<bool>;
-using IntValueEvent = Event<int>;
-using FloatValueEvent = Event<float>;
-using TextValueEvent = Event<const std::string&>;
-using ScrollValueEvent = Event<Vector2>;
+// The events widgets raise when used or when their value changes: first the calls a scene
+// configures on the widget (a target and a method), then the listeners code adds at run time.
+// Configured methods that take one argument receive the new value (not the scroll position).
+using ClickEvent = ConfiguredEvent<>;
+using BoolValueEvent = ConfiguredEvent<bool>;
+using IntValueEvent = ConfiguredEvent<int>;
+using FloatValueEvent = ConfiguredEvent<float>;
+using TextValueEvent = ConfiguredEvent<const std::string&>;
+using ScrollValueEvent = ConfiguredEvent<Vector2>;
 
 }  // namespace Platform

@@ -9,6 +9,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/errors.h"
+#include "platform/scene/json_reader.h"
 #include "platform/scene/log.h"
 #include "support/world_fixture.h"
 
@@ -286,6 +287,13 @@ TEST(InputSettingsJson, DefaultsSurviveARoundTrip) {
         })) << name;
 }
 
+TEST(InputSettingsJson, TheRegisteredRecordsReadTheSameForm) {
+    const InputSettings d = InputSettings::Defaults();
+    InputSettings viaRegistry;
+    FromJson(WriteInputSettings(d).dump(), viaRegistry);
+    EXPECT_EQ(viaRegistry, d);
+}
+
 TEST(InputSettingsJson, ReadsTheDocumentedForm) {
     const auto s = ReadInputSettings(nlohmann::json::parse(R"({"axes": [
         {"name": "Turn", "negativeButton": "q", "positiveButton": "e", "sensitivity": 2, "snap": true},
@@ -296,7 +304,7 @@ TEST(InputSettingsJson, ReadsTheDocumentedForm) {
     EXPECT_TRUE(s.axes[0].snap);
     EXPECT_EQ(s.axes[1].type, InputAxisType::MouseMovement);
     EXPECT_EQ(s.axes[1].axis, MouseAxis::Y);
-    EXPECT_EQ(s.axes[1].sensitivity, 0.1f) << "mouse entries default to 0.1";
+    EXPECT_EQ(s.axes[1].sensitivity, 1.0f) << "the pixels moved";
     EXPECT_TRUE(s.axes[1].invert);
 }
 

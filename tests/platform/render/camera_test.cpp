@@ -148,9 +148,10 @@ TEST_F(CameraTest, ScreenSizeAndSleepSetting) {
     Screen::SetResolution(1024, 768);
     EXPECT_NE(Screen::version(), version);
     EXPECT_EQ(camera->pixelWidth(), 1024);
-    EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::kSystemSetting);
-    Screen::SetSleepTimeout(SleepTimeout::kNeverSleep);
-    EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::kNeverSleep);
+    Screen::SetSleepTimeout(SleepTimeout::k_NeverSleep);
+    EXPECT_EQ(Application::screenSleepTimeout(), SleepTimeout::k_NeverSleep)
+        << "one setting, kept by the application";
+    Application::Reset();
 }
 
 TEST(ScreenWithoutSystem, EachWorldStartsFromTheDefaults) {

@@ -60,7 +60,7 @@ protected:
         auto* o = MakeRect(name, parent, r)->sceneObject();
         o->Add<Platform::Image>();
         auto* b = o->Add<Platform::Button>();
-        if (clicks) b->onClick.Subscribe([clicks] { ++*clicks; });
+        if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });
         return b;
     }
 

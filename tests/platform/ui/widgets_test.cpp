@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "platform/scene/json_reader.h"
 #include "platform/scene/log.h"
+#include "platform/scene/type_info.h"
+#include "platform/scene/type_registry.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -23,7 +28,7 @@ struct Values {
     std::vector<T> seen;
     template <class E>
     void Listen(E& event) {
-        event.Subscribe([this](T v) { seen.push_back(v); });
+        event.AddListener([this](T v) { seen.push_back(v); });
     }
 };
 
@@ -135,8 +140,8 @@ TEST_F(WidgetsTest, InputFieldTakesTypingWhileFocused) {
     field->textComponent = shown;
     field->characterLimit = 5;
     Values<std::string> changed, ended;
-    field->onValueChanged.Subscribe([&](const std::string& t) { changed.seen.push_back(t); });
-    field->onEndEdit.Subscribe([&](const std::string& t) { ended.seen.push_back(t); });
+    field->onValueChanged.AddListener([&](const std::string& t) { changed.seen.push_back(t); });
+    field->onEndEdit.AddListener([&](const std::string& t) { ended.seen.push_back(t); });
 
     input->Type("ignored");
     Frames(1);
@@ -200,6 +205,48 @@ TEST_F(WidgetsTest, ScrollViewPlacesItsContentByNormalisedPosition) {
     input->Scroll({0, 50});
     Frames(1);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.25f);
+}
+
+TEST_F(WidgetsTest, ConfiguredCallsRunBeforeRunTimeListeners) {
+    int clicks = 0;
+    auto* button = MakeButton("close", canvas->sceneObject(), {0, 0, 100, 100}, &clicks);
+    auto* page = Make("page");
+    // As a scene configures it: the click hides the page, with a fixed argument.
+    ASSERT_TRUE(button->onClick.AddPersistentCall(page, "SetActive", MethodArgument::Bool(false)));
+    button->onClick.AddListener([&] { EXPECT_FALSE(page->activeSelf()) << "the configured call ran first"; });
+    Tap({50, 50});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(page->activeSelf());
+
+    // Value changes hand their value to a configured method that takes one.
+    auto* master = MakeWidget<Slider>("master", {0, 200, 100, 20});
+    auto* follower = MakeWidget<Slider>("follower", {0, 300, 100, 20});
+    ASSERT_TRUE(master->onValueChanged.AddPersistentCall(follower, "SetValue"));
+    auto* toggle = MakeWidget<Toggle>("show", {200, 0, 50, 50});
+    ASSERT_TRUE(toggle->onValueChanged.AddPersistentCall(page, "SetActive"));
+    master->SetValue(0.4f);
+    EXPECT_FLOAT_EQ(follower->value(), 0.4f);
+    toggle->SetIsOn(false);
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(page->activeSelf());
+}
+
+TEST_F(WidgetsTest, ContentConfiguresWidgetsInFieldOrder) {
+    std::vector<ContentError> errors;
+    ReadContext ctx(errors);
+    auto* slider = MakeWidget<Slider>("volume", {0, 0, 100, 20});
+    // The value would be clamped to the default 0..1 if it were set before the range.
+    ReadFields(ctx, *TypeRegistry::Find<Slider>(), slider,
+               nlohmann::json::parse(
+                   R"({"value": 7, "maxValue": 10, "wholeNumbers": true, "interactable": false})"));
+    auto* rect = Make("panel", canvas->sceneObject())->Add<RectTransform>();
+    ReadFields(ctx, *TypeRegistry::Find<RectTransform>(), rect,
+               nlohmann::json::parse(R"({"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                         "anchoredPosition": [-10, -10], "sizeDelta": [80, 40]})"));
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+    EXPECT_EQ(slider->value(), 7.0f);
+    EXPECT_FALSE(slider->interactable);
+    EXPECT_EQ(rect->screenRect(), Rect(710, 550, 80, 40));
 }
 
 TEST_F(WidgetsTest, ImageFillAmountStaysWithinRange) {
