@@ -14,9 +14,17 @@ namespace {
 
 // The screen's state belongs to the world, so that every run (and every test) starts from the
 // defaults.
+class ScreenState;
+// The current world's state: reads are frequent (every interface rectangle asks), so they skip
+// the world's system lookup. One world at a time, so one state at a time.
+ScreenState* g_live = nullptr;
+
 class ScreenState final : public IWorldSystem {
 public:
-    explicit ScreenState(World&) {}
+    explicit ScreenState(World&) { g_live = this; }
+    ~ScreenState() override {
+        if (g_live == this) g_live = nullptr;
+    }
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = Screen::kDefaultDpi;
@@ -24,8 +32,7 @@ public:
 };
 
 const ScreenState* Find() {
-    World* w = World::CurrentOrNull();
-    return w ? w->FindSystem<ScreenState>() : nullptr;
+    return g_live;
 }
 
 ScreenState* Writable() {

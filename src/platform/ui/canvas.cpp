@@ -14,13 +14,34 @@ namespace Platform {
 
 namespace {
 
-void ApplyLayouts(SceneObject* o) {
-    if (!o->activeInHierarchy()) return;
-    if (const Canvas* c = o->Get<Canvas>(); c && !c->enabled()) return;
-    for (const auto& comp : o->components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(comp.get()); g && g->enabled()) g->ApplyLayout();
-    for (const auto& child : o->children())
-        ApplyLayouts(child.get());
+int Depth(const Component* c) {
+    int depth = 0;
+    for (const SceneObject* o = c->sceneObject(); o; o = o->parent())
+        ++depth;
+    return depth;
+}
+
+// Outer groups first, since they size and place the inner ones; otherwise in enabling order.
+void ApplyLayouts(bool force) {
+    struct Entry {
+        int depth;
+        std::size_t index;
+        LayoutGroup* group;
+    };
+    static std::vector<Entry> order;  // kept between frames so that sorting never allocates
+    order.clear();
+    const auto& groups = UiRegistry::LayoutGroups();
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        order.push_back({Depth(groups[i]), i, groups[i]});
+    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        LayoutGroup* g = order[i].group;
+        // A layout may disable another; the registry then no longer holds it.
+        const auto& live = UiRegistry::LayoutGroups();
+        if (std::find(live.begin(), live.end(), g) != live.end()) g->Refresh(force);
+    }
 }
 
 }  // namespace
@@ -46,7 +67,19 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 float Canvas::effectiveScale() const {
-    return scaleFactor > 0.0f && std::isfinite(scaleFactor) ? scaleFactor : 1.0f;
+    return m_scaleFactor > 0.0f && std::isfinite(m_scaleFactor) ? m_scaleFactor : 1.0f;
+}
+
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+    m_renderMode = mode;
+    m_placedScreen = 0;
+    RectTransform::InvalidateAll();
+}
+
+void Canvas::SetScaleFactor(float scale) {
+    m_scaleFactor = scale;
+    m_placedScreen = 0;
+    RectTransform::InvalidateAll();
 }
 
 Vector2 Canvas::size() const {
@@ -61,23 +94,29 @@ void Canvas::Refresh() const {
     if (!drivesTransform()) return;
     Transform* t = transform();
     if (!t) return;
+    if (m_placedScreen == Screen::version() && m_placedVersion == t->version()) return;
     const Vector3 centre(static_cast<float>(Screen::width()) * 0.5f,
                          static_cast<float>(Screen::height()) * 0.5f, 0.0f);
     const float s = effectiveScale();
     if (t->localScale() != Vector3(s, s, 1.0f)) t->SetLocalScale(Vector3(s, s, 1.0f));
     if (t->rotation() != Math::Identity()) t->SetRotation(Math::Identity());
     if (t->position() != centre) t->SetPosition(centre);
+    m_placedScreen = Screen::version();
+    m_placedVersion = t->version();
 }
 
 void Canvas::ForceUpdateCanvases() {
-    auto& canvases = UiRegistry::Canvases();
-    for (std::size_t i = 0; i < canvases.size(); ++i)
-        if (canvases[i]->isRootCanvas()) ApplyLayouts(canvases[i]->sceneObject());
+    ApplyLayouts(true);
+}
+
+void Canvas::UpdateLayouts() {
+    ApplyLayouts(false);
 }
 
 void Canvas::OnEnable() {
     if (!m_registered) UiRegistry::Canvases().push_back(this);
     m_registered = true;
+    RectTransform::InvalidateAll();
     Refresh();
 }
 
@@ -85,6 +124,11 @@ void Canvas::OnDisable() {
     auto& list = UiRegistry::Canvases();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     m_registered = false;
+    RectTransform::InvalidateAll();
+}
+
+void Canvas::OnDestroy() {
+    RectTransform::InvalidateAll();
 }
 
 }  // namespace Platform

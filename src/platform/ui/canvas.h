@@ -18,12 +18,16 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace 
 // canvases are drawn in the scene and do not take pointers.
 class Canvas final : public Component {
 public:
-    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     bool overrideSorting = false;
-    float scaleFactor = 1.0f;
 
-    bool isScreenSpace() const { return renderMode != CanvasRenderMode::WorldSpace; }
+    CanvasRenderMode renderMode() const { return m_renderMode; }
+    void SetRenderMode(CanvasRenderMode mode);
+    float scaleFactor() const { return m_scaleFactor; }
+    // Values that are not positive and finite count as 1.
+    void SetScaleFactor(float scale);
+
+    bool isScreenSpace() const { return m_renderMode != CanvasRenderMode::WorldSpace; }
     // No canvas on any object above this one.
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
@@ -37,15 +41,22 @@ public:
     // Places the object where the screen says (done by every read of an element under it).
     void Refresh() const;
 
-    // Applies every layout group under every enabled canvas (parents before children). The
-    // event system does this before handling pointers and again at the end of each frame.
+    // Applies every enabled layout group, outer ones first.
     static void ForceUpdateCanvases();
+    // The same, skipping the groups that nothing has changed for (what the event system does
+    // before handling pointers and again at the end of each frame).
+    static void UpdateLayouts();
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    CanvasRenderMode m_renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    float m_scaleFactor = 1.0f;
     bool m_registered = false;
+    mutable uint32_t m_placedScreen = 0;   // the screen version and transform version after the
+    mutable uint32_t m_placedVersion = 0;  // last placement, to skip placing again
 };
 
 }  // namespace Platform

@@ -1,8 +1,11 @@
 #include "platform/ui/event_system.h"
 
+#include <typeinfo>
+
 #include "platform/input/input_system.h"
 #include "platform/input/key_code.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -16,21 +19,41 @@ namespace Platform {
 
 namespace {
 
-bool TakesPointers(const SceneObject* o) {
+// What the hit test needs of an object, found in one pass over its components (the interface's
+// own component types are final, so their exact type identifies them).
+struct Parts {
+    const RectTransform* rect = nullptr;
+    const Canvas* canvas = nullptr;
+    const CanvasGroup* group = nullptr;
+    bool mask = false;    // an enabled RectMask
+    bool target = false;  // an enabled component that takes pointers
+};
+
+Parts Inspect(const SceneObject* o) {
+    Parts p;
     for (const auto& c : o->components()) {
-        if (!c->enabled()) continue;
-        if (const auto* t = dynamic_cast<const IPointerTarget*>(c.get()); t && t->takesPointers())
-            return true;
+        const Component* k = c.get();
+        const std::type_info& type = typeid(*k);
+        if (type == typeid(Transform)) continue;
+        if (type == typeid(RectTransform)) {
+            if (!p.rect) p.rect = static_cast<const RectTransform*>(k);
+        } else if (type == typeid(Canvas)) {
+            if (!p.canvas) p.canvas = static_cast<const Canvas*>(k);
+        } else if (type == typeid(CanvasGroup)) {
+            if (!p.group) p.group = static_cast<const CanvasGroup*>(k);
+        } else if (type == typeid(RectMask)) {
+            p.mask = p.mask || k->enabled();
+        } else if (!p.target && k->enabled()) {
+            const auto* t = dynamic_cast<const IPointerTarget*>(k);
+            p.target = t && t->takesPointers();
+        }
     }
-    return false;
+    return p;
 }
 
 // Whether a RectMask on the object hides the point from everything under it.
-bool ClipsOut(const SceneObject* o, const Vector2& point) {
-    const RectMask* mask = o->Get<RectMask>();
-    if (!mask || !mask->enabled()) return false;
-    const RectTransform* r = o->Get<RectTransform>();
-    return r && !r->ContainsScreenPoint(point);
+bool ClipsOut(const Parts& p, const Vector2& point) {
+    return p.mask && p.rect && !p.rect->ContainsScreenPoint(point);
 }
 
 struct Hit {
@@ -42,17 +65,17 @@ struct Hit {
 // are visited in the order that puts later ones in front among equal sorting orders.
 void Visit(SceneObject* o, const SceneObject* root, const Vector2& point, bool blocks, int order, Hit& best) {
     if (!o->activeInHierarchy()) return;
-    if (o != root)
-        if (const Canvas* c = o->Get<Canvas>(); c && (!c->enabled() || c->overrideSorting)) return;
-    if (const CanvasGroup* g = o->Get<CanvasGroup>(); g && g->enabled())
+    const Parts parts = Inspect(o);
+    if (o != root && parts.canvas && (!parts.canvas->enabled() || parts.canvas->overrideSorting)) return;
+    if (const CanvasGroup* g = parts.group; g && g->enabled())
         blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    const RectTransform* r = o->Get<RectTransform>();
-    if (blocks && r && (!best.object || order >= best.order) && TakesPointers(o) &&
+    const RectTransform* r = parts.rect;
+    if (blocks && r && parts.target && (!best.object || order >= best.order) &&
         r->ContainsScreenPoint(point)) {
         best.object = o;
         best.order = order;
     }
-    if (ClipsOut(o, point)) return;
+    if (ClipsOut(parts, point)) return;
     for (const auto& child : o->children())
         Visit(child.get(), root, point, blocks, order, best);
 }
@@ -61,7 +84,7 @@ void Visit(SceneObject* o, const SceneObject* root, const Vector2& point, bool b
 bool ShownFromAbove(const SceneObject* parent, const Vector2& point) {
     for (const SceneObject* o = parent; o; o = o->parent()) {
         if (const Canvas* c = o->Get<Canvas>(); c && !c->enabled()) return false;
-        if (ClipsOut(o, point)) return false;
+        if (ClipsOut(Inspect(o), point)) return false;
     }
     return true;
 }
@@ -257,7 +280,7 @@ void EventSystem::ProcessPointer(int id, PointerButton button, const Vector2& po
 }
 
 void EventSystem::SampleInput() {
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateLayouts();
     for (Pointer& p : m_pointers)
         p.seen = false;
     const auto touches = m_input.touches();
@@ -313,7 +336,7 @@ void EventSystem::ProcessKeys() {
 }
 
 void EventSystem::LateFrame() {
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateLayouts();
 }
 
 }  // namespace Platform

@@ -21,6 +21,9 @@ public:
     int constraintCount = 2;
 
     void ApplyLayout() override;
+
+protected:
+    uint64_t SettingsDigest() const override;
 };
 
 }  // namespace Platform

@@ -1,12 +1,15 @@
 #include "platform/ui/layout_group.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
+#include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_registry.h"
 
 namespace Platform {
 
@@ -17,6 +20,76 @@ void LayoutGroup::ForEachChild(F&& f) const {
     for (const auto& child : o->children())
         if (child->activeSelf())
             if (RectTransform* r = child->Get<RectTransform>()) f(*r);
+}
+
+uint64_t LayoutGroup::Mix(uint64_t digest, uint64_t value) {
+    digest ^= value + 0x9E3779B97F4A7C15ull + (digest << 6) + (digest >> 2);
+    return digest;
+}
+
+uint64_t LayoutGroup::Mix(uint64_t digest, float value) {
+    return Mix(digest, uint64_t{std::bit_cast<uint32_t>(value)});
+}
+
+uint64_t LayoutGroup::SettingsDigest() const {
+    uint64_t d = Mix(uint64_t{1}, static_cast<uint64_t>(childAlignment));
+    for (float v : {padding.left, padding.right, padding.top, padding.bottom})
+        d = Mix(d, v);
+    return d;
+}
+
+uint64_t LinearLayoutGroup::SettingsDigest() const {
+    uint64_t d = Mix(LayoutGroup::SettingsDigest(), spacing);
+    const unsigned flags = (childControlWidth ? 1u : 0u) | (childControlHeight ? 2u : 0u) |
+                           (childForceExpandWidth ? 4u : 0u) | (childForceExpandHeight ? 8u : 0u);
+    return Mix(d, uint64_t{flags});
+}
+
+uint64_t GridLayoutGroup::SettingsDigest() const {
+    uint64_t d = LayoutGroup::SettingsDigest();
+    for (float v : {cellSize.x, cellSize.y, spacing.x, spacing.y})
+        d = Mix(d, v);
+    for (int v : {static_cast<int>(startCorner), static_cast<int>(startAxis), static_cast<int>(constraint),
+                  constraintCount})
+        d = Mix(d, static_cast<uint64_t>(static_cast<uint32_t>(v)));
+    return d;
+}
+
+// The children in order and whether each is active: adding, removing, reordering or switching
+// one changes it.
+uint64_t LayoutGroup::ChildrenDigest() const {
+    uint64_t d = 2;
+    if (const SceneObject* o = sceneObject())
+        for (const auto& child : o->children())
+            d = Mix(d, reinterpret_cast<uintptr_t>(child.get()) * 2 + (child->activeSelf() ? 1 : 0));
+    return d;
+}
+
+void LayoutGroup::Refresh(bool force) {
+    const uint64_t children = ChildrenDigest();
+    const uint64_t settings = SettingsDigest();
+    const uint32_t screen = Screen::version();
+    if (!force && m_applied && m_appliedEpoch == RectTransform::geometryEpoch() &&
+        m_appliedScreen == screen && m_appliedChildren == children && m_appliedSettings == settings)
+        return;
+    ApplyLayout();
+    m_applied = true;
+    m_appliedEpoch = RectTransform::geometryEpoch();
+    m_appliedScreen = screen;
+    m_appliedChildren = children;
+    m_appliedSettings = settings;
+}
+
+void LayoutGroup::OnEnable() {
+    if (!m_registered) UiRegistry::LayoutGroups().push_back(this);
+    m_registered = true;
+    m_applied = false;
+}
+
+void LayoutGroup::OnDisable() {
+    auto& list = UiRegistry::LayoutGroups();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    m_registered = false;
 }
 
 int LayoutGroup::ChildCount() const {

@@ -17,12 +17,33 @@ bool Finite(const Vector2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// Moves on every change of geometry anywhere; caches stamped with an older value are stale.
+uint64_t g_epoch = 1;
+
 }  // namespace
 
-const Canvas* RectTransform::DrivingCanvas() const {
+void RectTransform::InvalidateAll() {
+    ++g_epoch;
+}
+uint64_t RectTransform::geometryEpoch() {
+    return g_epoch;
+}
+
+const RectTransform::Cache& RectTransform::Cached() const {
+    const uint32_t screen = Screen::version();
+    if (m_cache.epoch == g_epoch && m_cache.screen == screen) return m_cache;
     const SceneObject* o = sceneObject();
     const Canvas* c = o ? o->Get<Canvas>() : nullptr;
-    return c && c->drivesTransform() ? c : nullptr;
+    m_cache.canvas = c && c->drivesTransform() ? c : nullptr;
+    m_cache.size =
+        m_cache.canvas ? m_cache.canvas->size() : Parent().size * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    m_cache.epoch = g_epoch;
+    m_cache.screen = screen;
+    return m_cache;
+}
+
+const Canvas* RectTransform::DrivingCanvas() const {
+    return Cached().canvas;
 }
 
 RectTransform::ParentFrame RectTransform::Parent() const {
@@ -45,8 +66,7 @@ Vector2 RectTransform::pivot() const {
 }
 
 Vector2 RectTransform::size() const {
-    if (const Canvas* c = DrivingCanvas()) return c->size();
-    return Parent().size * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    return Cached().size;
 }
 
 Rect RectTransform::rect() const {
@@ -61,6 +81,11 @@ Vector2 RectTransform::AnchorReference(const ParentFrame& p) const {
 }
 
 void RectTransform::Sync() const {
+    Transform* t = transform();
+    if (!t) return;
+    const uint32_t screen = Screen::version();
+    if (m_synced && m_syncedEpoch == g_epoch && m_syncedScreen == screen && m_syncedVersion == t->version())
+        return;
     if (const Canvas* c = DrivingCanvas()) {
         c->Refresh();
         return;
@@ -70,20 +95,21 @@ void RectTransform::Sync() const {
     else if (const SceneObject* p = sceneObject() ? sceneObject()->parent() : nullptr)
         if (const Canvas* c = p->Get<Canvas>(); c && c->drivesTransform()) c->Refresh();
 
-    Transform* t = transform();
-    if (!t) return;
     const Vector3 local = t->localPosition();
     const Vector2 reference = AnchorReference(Parent());
     if (m_synced && (local.x != m_written.x || local.y != m_written.y)) {
         // Moved through the Transform since the last sync.
         m_anchoredPosition = Vector2(local.x, local.y) - reference;
         m_written = Vector2(local.x, local.y);
-        return;
+    } else {
+        const Vector2 want = reference + m_anchoredPosition;
+        if (!m_synced || local.x != want.x || local.y != want.y) t->SetLocalPosition(Vector3(want, local.z));
+        m_written = want;
+        m_synced = true;
     }
-    const Vector2 want = reference + m_anchoredPosition;
-    if (!m_synced || local.x != want.x || local.y != want.y) t->SetLocalPosition(Vector3(want, local.z));
-    m_written = want;
-    m_synced = true;
+    m_syncedEpoch = g_epoch;
+    m_syncedScreen = screen;
+    m_syncedVersion = t->version();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -104,18 +130,14 @@ bool RectTransform::Check(const Vector2& v, const char* what) const {
     return false;
 }
 
+// Each setter first adopts any move made through the Transform, then changes the geometry and
+// places the element again.
 void RectTransform::SetAnchorMin(const Vector2& v) {
-    if (!Check(v, "anchorMin")) return;
-    Sync();
-    m_anchorMin = v;
-    Sync();
+    SetAnchors(v, m_anchorMax);
 }
 
 void RectTransform::SetAnchorMax(const Vector2& v) {
-    if (!Check(v, "anchorMax")) return;
-    Sync();
-    m_anchorMax = v;
-    Sync();
+    SetAnchors(m_anchorMin, v);
 }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
@@ -123,6 +145,7 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     Sync();
     m_anchorMin = min;
     m_anchorMax = max;
+    InvalidateAll();
     Sync();
 }
 
@@ -130,6 +153,7 @@ void RectTransform::SetPivot(const Vector2& v) {
     if (!Check(v, "pivot")) return;
     Sync();
     m_pivot = v;
+    InvalidateAll();
     Sync();
 }
 
@@ -137,6 +161,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& v) {
     if (!Check(v, "anchoredPosition")) return;
     Sync();
     m_anchoredPosition = v;
+    m_synced = false;  // place it again, though nothing else changed
     Sync();
 }
 
@@ -144,6 +169,7 @@ void RectTransform::SetSizeDelta(const Vector2& v) {
     if (!Check(v, "sizeDelta")) return;
     Sync();
     m_sizeDelta = v;
+    InvalidateAll();
     Sync();
 }
 
@@ -153,6 +179,7 @@ void RectTransform::SetOffsetMin(const Vector2& v) {
     const Vector2 shift = v - (m_anchoredPosition - m_sizeDelta * m_pivot);
     m_sizeDelta -= shift;
     m_anchoredPosition += shift * (Vector2(1.0f) - m_pivot);
+    InvalidateAll();
     Sync();
 }
 
@@ -162,6 +189,7 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
     const Vector2 shift = v - (m_anchoredPosition + m_sizeDelta * (Vector2(1.0f) - m_pivot));
     m_sizeDelta += shift;
     m_anchoredPosition += shift * m_pivot;
+    InvalidateAll();
     Sync();
 }
 

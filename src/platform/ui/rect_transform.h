@@ -21,8 +21,17 @@ class Canvas;
 // relative to the parent's pivot, in the parent's units, and on screen-space canvases world units
 // are screen pixels. Moving the Transform directly (or reparenting it) is adopted into the
 // anchored position on the next read, so both ways of moving an element agree.
+//
+// Sizes and placements are cached until an element's geometry changes (any setter here, a
+// RectTransform or Canvas coming or going, a canvas's scale or mode, the screen's size) or the
+// element's own Transform changes.
 class RectTransform final : public Component {
 public:
+    // Marks every element's cached geometry out of date.
+    static void InvalidateAll();
+    // Moves on every change of geometry anywhere.
+    static uint64_t geometryEpoch();
+
     Vector2 anchorMin() const { return m_anchorMin; }
     Vector2 anchorMax() const { return m_anchorMax; }
     Vector2 pivot() const;
@@ -63,7 +72,19 @@ public:
     // this itself.
     void Sync() const;
 
+    void OnCreate() override { InvalidateAll(); }
+    void OnEnable() override { InvalidateAll(); }
+    void OnDisable() override { InvalidateAll(); }
+    void OnDestroy() override { InvalidateAll(); }
+
 private:
+    struct Cache {
+        uint64_t epoch = 0;
+        uint32_t screen = 0;
+        const Canvas* canvas = nullptr;  // the canvas placing this element, if it is one
+        Vector2 size{0.0f};
+    };
+    const Cache& Cached() const;
     struct ParentFrame {
         Vector2 size{0.0f};
         Vector2 pivot{0.0f};
@@ -81,6 +102,10 @@ private:
     Vector2 m_sizeDelta{100.0f};
     mutable Vector2 m_written{0.0f};  // the local x, y last given to the Transform
     mutable bool m_synced = false;
+    mutable uint64_t m_syncedEpoch = 0;
+    mutable uint32_t m_syncedScreen = 0;
+    mutable uint32_t m_syncedVersion = 0;  // the Transform's version after the last sync
+    mutable Cache m_cache;
 };
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/log.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Platform {

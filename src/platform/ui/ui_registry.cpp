@@ -7,6 +7,11 @@ std::vector<Canvas*>& Canvases() {
     return list;
 }
 
+std::vector<LayoutGroup*>& LayoutGroups() {
+    static std::vector<LayoutGroup*> list;
+    return list;
+}
+
 std::vector<Selectable*>& Selectables() {
     static std::vector<Selectable*> list;
     return list;

@@ -5,6 +5,7 @@
 namespace Platform {
 
 class Canvas;
+class LayoutGroup;
 class Selectable;
 
 // The enabled canvases and selectables, in the order they were enabled. Components leave when
@@ -13,6 +14,7 @@ class Selectable;
 namespace UiRegistry {
 std::vector<Canvas*>& Canvases();
 std::vector<Selectable*>& Selectables();
+std::vector<LayoutGroup*>& LayoutGroups();
 }  // namespace UiRegistry
 
 }  // namespace Platform

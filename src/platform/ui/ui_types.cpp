@@ -54,10 +54,10 @@ PLATFORM_REFLECT(Platform::CanvasRenderMode) {
 }
 
 PLATFORM_REFLECT(Platform::Canvas) {
-    type.Field("renderMode", &Self::renderMode)
+    type.Property("renderMode", &Self::renderMode, &Self::SetRenderMode)
         .Field("sortingOrder", &Self::sortingOrder)
         .Field("overrideSorting", &Self::overrideSorting)
-        .Field("scaleFactor", &Self::scaleFactor);
+        .Property("scaleFactor", &Self::scaleFactor, &Self::SetScaleFactor);
 }
 
 PLATFORM_REFLECT(Platform::CanvasGroup) {

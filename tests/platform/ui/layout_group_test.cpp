@@ -96,11 +96,29 @@ TEST_F(LayoutGroupTest, GridFillsRowsFromItsStartCornerAndSkipsInactiveChildren)
     EXPECT_EQ(Corners(children)[4], Vector2(100, 300));
 }
 
-TEST_F(LayoutGroupTest, TheEventSystemAppliesLayoutsEachFrame) {
-    box->sceneObject()->Add<HorizontalLayoutGroup>();
+TEST_F(LayoutGroupTest, EachFrameReappliesWhatChanged) {
+    auto* row = box->sceneObject()->Add<HorizontalLayoutGroup>();
     auto children = Children(2, {50, 50});
     Frames(1);
     EXPECT_EQ(Corners(children)[1], Vector2(150, 300));
+
+    row->spacing = 10;  // a setting
+    Frames(1);
+    EXPECT_EQ(Corners(children)[1], Vector2(160, 300));
+    children[0]->SetSizeDelta({20, 50});  // a child's size
+    Frames(1);
+    EXPECT_EQ(Corners(children)[1], Vector2(130, 300));
+    children[0]->sceneObject()->SetActive(false);  // a child leaving
+    Frames(1);
+    EXPECT_EQ(Corners(children)[1], Vector2(100, 300));
+    children[1]->transform()->SetAsFirstSibling();  // the order
+    children[0]->sceneObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Corners(children)[0], Vector2(160, 300));
+    box->SetSizeDelta({100, 200});  // its own size, with the children aligned to the right
+    row->childAlignment = Alignment::UpperRight;
+    Frames(1);
+    EXPECT_EQ(Corners(children)[0], Vector2(180, 300)) << "20 to spare, then 50 and a 10 gap";
 }
 
 }  // namespace

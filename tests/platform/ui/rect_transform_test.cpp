@@ -114,7 +114,7 @@ TEST_F(RectTransformTest, CanvasFollowsTheScreenAndItsScale) {
     ExpectRect(corner->screenRect(), {750, 550, 50, 50});
     Screen::SetResolution(1000, 700);
     ExpectRect(corner->screenRect(), {950, 650, 50, 50}, "still in the corner");
-    canvas->scaleFactor = 2.0f;
+    canvas->SetScaleFactor(2.0f);
     EXPECT_EQ(canvas->size(), Vector2(500, 350));
     ExpectRect(corner->screenRect(), {900, 600, 100, 100}, "a canvas unit is two pixels");
 }
