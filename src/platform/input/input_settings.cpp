@@ -24,6 +24,7 @@ InputAxis Button(std::string name, KeyCode key, KeyCode alt = KeyCode::None) {
     a.name = std::move(name);
     a.positiveButton = key;
     a.altPositiveButton = alt;
+    a.sensitivity = 1000.0f;  // pressed is 1 at once
     return a;
 }
 

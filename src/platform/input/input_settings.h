@@ -7,8 +7,8 @@
 
 namespace Platform {
 
-// How a named input gets its value.
-enum class InputAxisType { KeyOrButton, MouseMovement };
+// How a named input gets its value. There are no joystick devices: joystick axes read 0.
+enum class InputAxisType { KeyOrButton, MouseMovement, Joystick };
 enum class MouseAxis { X, Y, Wheel };
 
 // One named virtual input. Several entries may share a name (keys and mouse both steering

@@ -131,6 +131,11 @@ void InputSystem::UpdateAxes(float dt) {
         const InputAxis& a = m_settings.axes[i];
         AxisState& s = m_axes[i];
         s.wasHeld = s.held;
+        if (a.type == InputAxisType::Joystick) {
+            s.value = s.raw = 0.0f;
+            s.held = false;
+            continue;
+        }
         if (a.type == InputAxisType::MouseMovement) {
             float v = a.axis == MouseAxis::X   ? m_mouseDelta.x
                       : a.axis == MouseAxis::Y ? m_mouseDelta.y

@@ -21,7 +21,7 @@ namespace {
 
 // What the hit test needs of an object, found in one pass over its components (the interface's
 // own component types are final, so their exact type identifies them).
-struct Parts {
+struct ElementView {
     const RectTransform* rect = nullptr;
     const Canvas* canvas = nullptr;
     const CanvasGroup* group = nullptr;
@@ -29,8 +29,8 @@ struct Parts {
     bool target = false;  // an enabled component that takes pointers
 };
 
-Parts Inspect(const SceneObject* o) {
-    Parts p;
+ElementView Inspect(const SceneObject* o) {
+    ElementView p;
     for (const auto& c : o->components()) {
         const Component* k = c.get();
         const std::type_info& type = typeid(*k);
@@ -52,7 +52,7 @@ Parts Inspect(const SceneObject* o) {
 }
 
 // Whether a RectMask on the object hides the point from everything under it.
-bool ClipsOut(const Parts& p, const Vector2& point) {
+bool ClipsOut(const ElementView& p, const Vector2& point) {
     return p.mask && p.rect && !p.rect->ContainsScreenPoint(point);
 }
 
@@ -65,17 +65,17 @@ struct Hit {
 // are visited in the order that puts later ones in front among equal sorting orders.
 void Visit(SceneObject* o, const SceneObject* root, const Vector2& point, bool blocks, int order, Hit& best) {
     if (!o->activeInHierarchy()) return;
-    const Parts parts = Inspect(o);
-    if (o != root && parts.canvas && (!parts.canvas->enabled() || parts.canvas->overrideSorting)) return;
-    if (const CanvasGroup* g = parts.group; g && g->enabled())
+    const ElementView view = Inspect(o);
+    if (o != root && view.canvas && (!view.canvas->enabled() || view.canvas->overrideSorting)) return;
+    if (const CanvasGroup* g = view.group; g && g->enabled())
         blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    const RectTransform* r = parts.rect;
-    if (blocks && r && parts.target && (!best.object || order >= best.order) &&
+    const RectTransform* r = view.rect;
+    if (blocks && r && view.target && (!best.object || order >= best.order) &&
         r->ContainsScreenPoint(point)) {
         best.object = o;
         best.order = order;
     }
-    if (ClipsOut(parts, point)) return;
+    if (ClipsOut(view, point)) return;
     for (const auto& child : o->children())
         Visit(child.get(), root, point, blocks, order, best);
 }

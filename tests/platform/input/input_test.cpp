@@ -9,7 +9,6 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/errors.h"
-#include "platform/scene/json_reader.h"
 #include "platform/scene/log.h"
 #include "support/world_fixture.h"
 
@@ -287,39 +286,66 @@ TEST(InputSettingsJson, DefaultsSurviveARoundTrip) {
         })) << name;
 }
 
-TEST(InputSettingsJson, TheRegisteredRecordsReadTheSameForm) {
-    const InputSettings d = InputSettings::Defaults();
-    InputSettings viaRegistry;
-    FromJson(WriteInputSettings(d).dump(), viaRegistry);
-    EXPECT_EQ(viaRegistry, d);
+TEST(InputSettingsJson, ReadsTheProjectFilesInputSection) {
+    // As the project file ships it.
+    const auto s = ReadInputSettings(nlohmann::json::parse(R"({
+        "axes": [
+          {"name": "Horizontal", "negativeButton": "left", "positiveButton": "right",
+           "altNegativeButton": "a", "altPositiveButton": "d"},
+          {"name": "Vertical", "negativeButton": "down", "positiveButton": "up",
+           "altNegativeButton": "s", "altPositiveButton": "w"},
+          {"name": "Mouse X", "source": "MouseMovement", "axis": 0, "sensitivity": 0.1, "gravity": 0, "dead": 0, "snap": false},
+          {"name": "Mouse Y", "source": "MouseMovement", "axis": 1, "sensitivity": 0.1, "gravity": 0, "dead": 0, "snap": false},
+          {"name": "Mouse ScrollWheel", "source": "Wheel", "sensitivity": 0.1, "gravity": 0, "dead": 0, "snap": false}
+        ],
+        "buttons": [
+          {"name": "Jump", "keys": ["space"]},
+          {"name": "Fire1", "keys": ["left ctrl", "mouse 0"]},
+          {"name": "Fire2", "keys": ["left alt", "mouse 1"]},
+          {"name": "Pause", "keys": ["escape", "p"]}
+        ]})"));
+    EXPECT_EQ(s, InputSettings::Defaults()) << "the defaults are what the project ships";
 }
 
-TEST(InputSettingsJson, ReadsTheDocumentedForm) {
-    const auto s = ReadInputSettings(nlohmann::json::parse(R"({"axes": [
-        {"name": "Turn", "negativeButton": "q", "positiveButton": "e", "sensitivity": 2, "snap": true},
-        {"name": "Look", "type": "mouseMovement", "axis": "y", "invert": true}]})"));
-    ASSERT_EQ(s.axes.size(), 2u);
-    EXPECT_EQ(s.axes[0].negativeButton, KeyCode::Q);
-    EXPECT_EQ(s.axes[0].sensitivity, 2.0f);
-    EXPECT_TRUE(s.axes[0].snap);
-    EXPECT_EQ(s.axes[1].type, InputAxisType::MouseMovement);
-    EXPECT_EQ(s.axes[1].axis, MouseAxis::Y);
-    EXPECT_EQ(s.axes[1].sensitivity, 1.0f) << "the pixels moved";
-    EXPECT_TRUE(s.axes[1].invert);
+TEST(InputSettingsJson, SourcesAndButtonsWithManyKeys) {
+    const auto s = ReadInputSettings(nlohmann::json::parse(R"({
+        "axes": [{"name": "Look", "source": "MouseMovement", "axis": 1, "invert": true},
+                 {"name": "Stick", "source": "Joystick"}],
+        "buttons": [{"name": "Use", "keys": ["e", "return", "mouse 2"]}]})"));
+    ASSERT_EQ(s.axes.size(), 4u);
+    EXPECT_EQ(s.axes[0].type, InputAxisType::MouseMovement);
+    EXPECT_EQ(s.axes[0].axis, MouseAxis::Y);
+    EXPECT_EQ(s.axes[0].sensitivity, 3.0f) << "the project form's default";
+    EXPECT_TRUE(s.axes[0].invert);
+    EXPECT_EQ(s.axes[1].type, InputAxisType::Joystick);
+    EXPECT_EQ(s.axes[2].name, "Use");
+    EXPECT_EQ(s.axes[3].positiveButton, KeyCode::Mouse2) << "three keys make two entries of one name";
+    EXPECT_EQ(ReadInputSettings(WriteInputSettings(s)), s);
+
+    World world;
+    Input::SetSettings(s);
+    auto& script = ScriptedInput::Install(world);
+    script.PressMouse(2);
+    world.Frame(0.02f);
+    EXPECT_TRUE(Input::GetButtonDown("Use"));
+    EXPECT_EQ(Input::GetAxis("Stick"), 0.0f) << "no joysticks";
 }
 
 TEST(InputSettingsJson, MalformedSettingsNameTheMember) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {R"({"axes": [{"name": "Jump", "positiveButton": "spcae"}]})",
+        {R"({"axes": [{"name": "Turn", "positiveButton": "spcae"}]})",
          "axes[0].positiveButton: unknown key 'spcae'"},
-        {R"({"axes": [{"name": "Jump", "gravity": "fast"}]})", "axes[0].gravity: expected a number"},
-        {R"({"axes": [{"name": "Jump", "sensitivity": -1}]})", "axes[0].sensitivity"},
-        {R"({"axes": [{"name": "Jump"}, {"positiveButton": "a"}]})", "axes[1].name: missing"},
-        {R"({"axes": [{"name": "Jump", "colour": 1}]})", "axes[0].colour: unknown member"},
-        {R"({"axes": [{"name": "X", "type": "mouseMovement", "axis": "z"}]})", "axes[0].axis"},
-        {R"({"axes": [{"name": "X", "type": "joystick"}]})", "axes[0].type: unknown type 'joystick'"},
+        {R"({"axes": [{"name": "Turn", "gravity": "fast"}]})", "axes[0].gravity: expected a number"},
+        {R"({"axes": [{"name": "Turn", "sensitivity": -1}]})", "axes[0].sensitivity"},
+        {R"({"axes": [{"name": "Turn"}, {"positiveButton": "a"}]})", "axes[1].name: missing"},
+        {R"({"axes": [{"name": "Turn", "colour": 1}]})", "axes[0].colour: unknown member"},
+        {R"({"axes": [{"name": "X", "source": "MouseMovement", "axis": 2}]})", "axes[0].axis"},
+        {R"({"axes": [{"name": "X", "source": "Gamepad"}]})", "axes[0].source: unknown source 'Gamepad'"},
+        {R"({"buttons": [{"name": "Jump", "keys": ["space", 3]}]})",
+         "buttons[0].keys[1]: expected a key name"},
+        {R"({"buttons": [{"name": "Jump", "key": "space"}]})", "buttons[0].key: unknown member"},
         {R"({"axes": {}})", "axes: expected a list"},
-        {R"({})", "axes: missing"},
+        {R"({"joysticks": []})", "joysticks: unknown member"},
     };
     for (const auto& [text, message] : cases) {
         try {
