@@ -11,7 +11,7 @@ namespace Platform {
 
 // What a device reports about one finger since the previous sample.
 struct RawTouch {
-    enum class State { Down, Up, Canceled };
+    enum class State { Down, Up, Cancelled };
     int fingerId = 0;
     Vector2 position{0.0f};
     State state = State::Down;  // on the glass now, lifted, or lost since the previous sample

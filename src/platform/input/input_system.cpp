@@ -104,12 +104,12 @@ void InputSystem::SampleTouches(float dt) {
             if (r.state == RawTouch::State::Down)
                 t.phase = t.deltaPosition == Vector2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
             else
-                t.phase = r.state == RawTouch::State::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                t.phase = r.state == RawTouch::State::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
         } else {
             t.phase = TouchPhase::Began;
             if (r.state != RawTouch::State::Down) {
                 Touch end = t;
-                end.phase = r.state == RawTouch::State::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                end.phase = r.state == RawTouch::State::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
                 m_pendingEnds.push_back(end);
             }
         }
@@ -119,7 +119,7 @@ void InputSystem::SampleTouches(float dt) {
     for (const Touch& p : m_previousTouches)
         if (p.isActive() && !FindIn(m_touches, p.fingerId)) {
             Touch t = p;
-            t.phase = TouchPhase::Canceled;
+            t.phase = TouchPhase::Cancelled;
             t.deltaPosition = Vector2(0.0f);
             t.deltaTime = dt;
             m_touches.push_back(t);

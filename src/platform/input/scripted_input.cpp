@@ -86,7 +86,7 @@ void ScriptedInput::TouchUp(int fingerId) {
 
 void ScriptedInput::TouchCancel(int fingerId) {
     if (Finger* f = FindFinger(fingerId)) {
-        f->state = RawTouch::State::Canceled;
+        f->state = RawTouch::State::Cancelled;
         return;
     }
     Log::Warning("Scripted input: finger " + std::to_string(fingerId) + " is not down; cancel ignored");

@@ -12,8 +12,8 @@ const char* ToString(TouchPhase phase) {
             return "Stationary";
         case TouchPhase::Ended:
             return "Ended";
-        case TouchPhase::Canceled:
-            return "Canceled";
+        case TouchPhase::Cancelled:
+            return "Cancelled";
     }
     return "?";
 }

@@ -4,10 +4,10 @@
 
 namespace Platform {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 // One finger on the screen in this frame. A finger is reported from the frame it went down
-// (Began) to the frame it was lifted (Ended) or lost (Canceled), one entry per frame.
+// (Began) to the frame it was lifted (Ended) or lost (Cancelled), one entry per frame.
 struct Touch {
     int fingerId = 0;
     Vector2 position{0.0f};       // screen pixels from the lower-left corner
@@ -15,7 +15,7 @@ struct Touch {
     float deltaTime = 0.0f;       // unscaled time since the previous frame
     TouchPhase phase = TouchPhase::Began;
 
-    bool isActive() const { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
+    bool isActive() const { return phase != TouchPhase::Ended && phase != TouchPhase::Cancelled; }
 };
 
 const char* ToString(TouchPhase phase);

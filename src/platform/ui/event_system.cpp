@@ -287,7 +287,7 @@ void EventSystem::SampleInput() {
     if (!touches.empty()) {
         for (const Touch& t : touches)
             ProcessPointer(t.fingerId, PointerButton::Left, t.position, t.phase == TouchPhase::Began,
-                           !t.isActive(), t.phase == TouchPhase::Canceled);
+                           !t.isActive(), t.phase == TouchPhase::Cancelled);
     } else if (m_input.mousePresent()) {
         const Vector2 mouse = m_input.mousePosition();
         for (int b = 0; b < 3; ++b) {

@@ -217,7 +217,7 @@ TEST_F(InputTest, FingersAreTrackedByIdAndQuickTapsAreNotLost) {
     script->TouchUp(2);  // down and up before the frame samples
     Frames(1);
     ASSERT_EQ(Input::touchCount(), 3);
-    EXPECT_EQ(system().FindTouch(0)->phase, TouchPhase::Canceled);
+    EXPECT_EQ(system().FindTouch(0)->phase, TouchPhase::Cancelled);
     EXPECT_EQ(system().FindTouch(1)->phase, TouchPhase::Stationary);
     EXPECT_EQ(system().FindTouch(2)->phase, TouchPhase::Began);
     Frames(1);
