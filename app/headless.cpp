@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/sfx_command.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/world.h"
@@ -135,6 +136,7 @@ int RunHeadless(const Options& o) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "sfx") return RunSfxCommand({args.begin() + 1, args.end()});
     Options o = Parse(args);
     if (!o.error.empty()) {
         std::fprintf(stderr, "rampart: %s (see rampart --help)\n", o.error.c_str());
