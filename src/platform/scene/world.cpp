@@ -266,45 +266,59 @@ void World::OnComponentEnabledChanged(Component* c) {
         Deaden(c);
 }
 
+void World::ActivateComponents(SceneObject* o) {
+    for (std::size_t k = 1; k < o->m_components.size(); ++k) {  // 0 is the transform
+        if (o->m_destroyed || !o->m_activeInHierarchy) break;
+        Component* c = o->m_components[k].get();
+        if (c->m_destroying) continue;
+        if (m_constructionDepth > 0) {
+            m_deferred.emplace_back(c);
+            continue;
+        }
+        if (!c->m_created)
+            Awake(c);
+        else if (c->m_enabled && !c->m_live)
+            Enliven(c);
+    }
+}
+
+void World::DeactivateComponents(SceneObject* o) {
+    const bool anyRoutines = m_routines->mayHaveAny();
+    for (std::size_t k = 1; k < o->m_components.size(); ++k) {
+        Component* c = o->m_components[k].get();
+        if (c->m_live) Deaden(c);
+        if (anyRoutines) m_routines->StopAllFor(c);
+    }
+}
+
 void World::OnObjectActivated(SceneObject* root) {
+    if (root->m_children.empty()) {  // the common case of pooled objects: no walk needed
+        root->m_activeInHierarchy = true;
+        ActivateComponents(root);
+        return;
+    }
     std::vector<SceneObject*>& objs = Scratch();
     CollectActive(root, objs);
     for (SceneObject* o : objs)
         o->m_activeInHierarchy = true;
     // Parents before children, components in order.
-    for (std::size_t i = 0; i < objs.size(); ++i) {
-        SceneObject* o = objs[i];
-        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
-            if (o->m_destroyed || !o->m_activeInHierarchy) break;
-            Component* c = o->m_components[k].get();
-            if (c == o->m_transform || c->m_destroying) continue;
-            if (m_constructionDepth > 0) {
-                m_deferred.emplace_back(c);
-                continue;
-            }
-            if (!c->m_created)
-                Awake(c);
-            else if (c->m_enabled && !c->m_live)
-                Enliven(c);
-        }
-    }
+    for (std::size_t i = 0; i < objs.size(); ++i)
+        ActivateComponents(objs[i]);
     ReleaseScratch();
 }
 
 void World::OnObjectDeactivated(SceneObject* root) {
+    if (root->m_children.empty()) {
+        root->m_activeInHierarchy = false;
+        DeactivateComponents(root);
+        return;
+    }
     std::vector<SceneObject*>& objs = Scratch();
     CollectActive(root, objs);
     for (SceneObject* o : objs)
         o->m_activeInHierarchy = false;
-    for (std::size_t i = 0; i < objs.size(); ++i) {
-        SceneObject* o = objs[i];
-        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
-            Component* c = o->m_components[k].get();
-            if (c == o->m_transform) continue;
-            if (c->m_live) Deaden(c);
-            m_routines->StopAllFor(c);
-        }
-    }
+    for (std::size_t i = 0; i < objs.size(); ++i)
+        DeactivateComponents(objs[i]);
     ReleaseScratch();
 }
 

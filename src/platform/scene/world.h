@@ -138,6 +138,8 @@ private:
     void DestroyObjectNow(SceneObject* o);
     void DestroyComponentNow(Component* c);
     void DisableSubtree(SceneObject* o);
+    void ActivateComponents(SceneObject* o);
+    void DeactivateComponents(SceneObject* o);
     void DestroySubtreeHooks(SceneObject* o);
     void ForgetSubtree(SceneObject* o);
     void ForgetComponent(Component* c);
