@@ -2,14 +2,16 @@
 
 namespace Platform {
 
+// The table outlives every static object (assets cached in statics are destroyed at exit in no
+// particular order relative to it), so it is never freed.
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is never handed out
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is never handed out
+    return *slots;
 }
 
 std::vector<uint32_t>& ObjectTable::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 
 ObjectId ObjectTable::Acquire(Object* object) {
