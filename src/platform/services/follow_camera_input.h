@@ -17,6 +17,9 @@ class World;
 class FollowCameraInput final : public IWorldSystem {
 public:
     explicit FollowCameraInput(World& world);
+    // No phase work. Last in the list, so that being made inside another system's phase (a
+    // component enabled by a scene load) never shifts the system that is running.
+    int Order() const override { return 100000; }
 
     // Installs the provider of named input axes; null returns to the default.
     static void SetAxisProvider(IAxisProvider* provider);
