@@ -36,8 +36,7 @@ World::World() {
 
 World::~World() {
     m_tearingDown = true;
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->Shutdown();
+    EachSystem([&](IWorldSystem& s) { s.Shutdown(); });
     while (!m_roots.empty()) {
         SceneObject* last = m_roots.back().get();
         if (last->m_destroyed)
@@ -64,11 +63,34 @@ World* World::CurrentOrNull() {
 }
 
 void World::AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system) {
-    // Systems made during a phase join the list by index-safe insertion; a phase walks by index.
     m_systemIndex[type] = system.get();
+    // A system made while a phase walks the list joins after that phase, so that no system of
+    // the running phase is skipped or called twice.
+    if (m_systemPhaseDepth > 0) {
+        m_pendingSystems.push_back(std::move(system));
+        return;
+    }
+    InsertSystem(std::move(system));
+}
+
+void World::InsertSystem(std::unique_ptr<IWorldSystem> system) {
     auto at = std::upper_bound(m_systems.begin(), m_systems.end(), system->Order(),
                                [](int order, const auto& s) { return order < s->Order(); });
     m_systems.insert(at, std::move(system));
+}
+
+template <class F>
+void World::EachSystem(F&& call) {
+    ++m_systemPhaseDepth;
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        call(*m_systems[i]);
+    if (--m_systemPhaseDepth > 0) return;
+    while (!m_pendingSystems.empty()) {
+        std::vector<std::unique_ptr<IWorldSystem>> pending;
+        pending.swap(m_pendingSystems);
+        for (auto& sys : pending)
+            InsertSystem(std::move(sys));
+    }
 }
 
 // --- objects ---
@@ -518,8 +540,7 @@ void World::RunFixedSteps() {
         c.inFixedStep = true;
         c.fixedTime += step;
         RunUpdates(m_fixed, kFixed);
-        for (std::size_t i = 0; i < m_systems.size(); ++i)
-            m_systems[i]->FixedStep(c.fixedDeltaTime);
+        EachSystem([&](IWorldSystem& s) { s.FixedStep(c.fixedDeltaTime); });
         c.fixedAccumulator -= step;
         ++steps;
     }
@@ -542,22 +563,18 @@ void World::Frame(float deltaTime) {
     c.time += c.deltaTime;
 
     RunFixedSteps();
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->SampleInput();
+    EachSystem([&](IWorldSystem& s) { s.SampleInput(); });
     RunStarts();
     RunUpdates(m_update, kUpdate);
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->AfterUpdate(c.deltaTime);
+    EachSystem([&](IWorldSystem& s) { s.AfterUpdate(c.deltaTime); });
     m_invokes->RunDue();
     m_routines->ResumeDue();
     RunUpdates(m_late, kLate);
     m_routines->ResumeEndOfFrame();
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->LateFrame();
+    EachSystem([&](IWorldSystem& s) { s.LateFrame(); });
     ProcessDestructions();
     m_graveyard.clear();
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->EndFrame();
+    EachSystem([&](IWorldSystem& s) { s.EndFrame(); });
 }
 
 void Destroy(Object* target, float delay) {
