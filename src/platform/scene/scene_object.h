@@ -62,8 +62,10 @@ public:
             // The transform is always first and never the answer here.
             const std::size_t n = m_components.size();
             if constexpr (!std::is_abstract_v<T>) {
-                for (std::size_t i = 1; i < n; ++i)
-                    if (typeid(*m_components[i]) == typeid(T)) return static_cast<T*>(m_components[i].get());
+                for (std::size_t i = 1; i < n; ++i) {
+                    Component& c = *m_components[i];
+                    if (typeid(c) == typeid(T)) return static_cast<T*>(&c);
+                }
                 if constexpr (std::is_final_v<T>) return nullptr;
             }
             for (std::size_t i = 1; i < n; ++i)
