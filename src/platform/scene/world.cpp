@@ -313,35 +313,30 @@ void World::DeactivateComponents(SceneObject* o) {
     }
 }
 
-void World::OnObjectActivated(SceneObject* root) {
-    if (root->m_children.empty()) {  // the common case of pooled objects: no walk needed
-        root->m_activeInHierarchy = true;
-        ActivateComponents(root);
+// Sets the activity of root and of the children active themselves, then visits them parents
+// first. Childless objects (pooled units, shots) skip the walk.
+template <class F>
+void World::WalkActivation(SceneObject* root, bool active, F&& visit) {
+    if (root->m_children.empty()) {
+        root->m_activeInHierarchy = active;
+        visit(root);
         return;
     }
     std::vector<SceneObject*>& objs = Scratch();
     CollectActive(root, objs);
     for (SceneObject* o : objs)
-        o->m_activeInHierarchy = true;
-    // Parents before children, components in order.
+        o->m_activeInHierarchy = active;
     for (std::size_t i = 0; i < objs.size(); ++i)
-        ActivateComponents(objs[i]);
+        visit(objs[i]);
     ReleaseScratch();
 }
 
+void World::OnObjectActivated(SceneObject* root) {
+    WalkActivation(root, true, [this](SceneObject* o) { ActivateComponents(o); });
+}
+
 void World::OnObjectDeactivated(SceneObject* root) {
-    if (root->m_children.empty()) {
-        root->m_activeInHierarchy = false;
-        DeactivateComponents(root);
-        return;
-    }
-    std::vector<SceneObject*>& objs = Scratch();
-    CollectActive(root, objs);
-    for (SceneObject* o : objs)
-        o->m_activeInHierarchy = false;
-    for (std::size_t i = 0; i < objs.size(); ++i)
-        DeactivateComponents(objs[i]);
-    ReleaseScratch();
+    WalkActivation(root, false, [this](SceneObject* o) { DeactivateComponents(o); });
 }
 
 // --- destruction ---

@@ -142,6 +142,8 @@ private:
     void DestroyComponentNow(Component* c);
     void DisableSubtree(SceneObject* o);
     void ActivateComponents(SceneObject* o);
+    template <class F>
+    void WalkActivation(SceneObject* root, bool active, F&& visit);
     void DeactivateComponents(SceneObject* o);
     void DestroySubtreeHooks(SceneObject* o);
     void ForgetSubtree(SceneObject* o);
