@@ -14,32 +14,33 @@ bool Finite(const Vector3& v) {
 
 bool BoxCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
                                 std::string& error) const {
-    if (!Finite(center) || !Finite(size)) {
+    if (!Finite(m_center) || !Finite(m_size)) {
         error = "the centre and size of a box collider must be finite";
         return false;
     }
-    if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
+    if (m_size.x < 0.0f || m_size.y < 0.0f || m_size.z < 0.0f) {
         error = "a box collider cannot have a negative size";
         return false;
     }
-    const int positive = (size.x > 0.0f) + (size.y > 0.0f) + (size.z > 0.0f);
+    const int positive = (m_size.x > 0.0f) + (m_size.y > 0.0f) + (m_size.z > 0.0f);
     if (positive < 2) {
         error = "a box collider needs at least two sizes above zero";
         return false;
     }
     out.kind = PhysicsInternal::ShapeKind::Box;
-    out.center = center;
-    out.halfExtents = 0.5f * size * glm::abs(scale);
+    out.center = m_center;
+    out.halfExtents = 0.5f * m_size * glm::abs(scale);
     return true;
 }
 
-bool BoxCollider::FieldsChanged() const {
-    return !PhysicsInternal::SameBits(center, m_keptCenter) || !PhysicsInternal::SameBits(size, m_keptSize);
+void BoxCollider::SetCenter(const Vector3& center) {
+    m_center = center;
+    SettingsChanged();
 }
 
-void BoxCollider::KeepFields() {
-    m_keptCenter = center;
-    m_keptSize = size;
+void BoxCollider::SetSize(const Vector3& size) {
+    m_size = size;
+    SettingsChanged();
 }
 
 }  // namespace Platform

@@ -7,18 +7,18 @@ namespace Platform {
 // An oriented box. One size may be 0 (a flat box, such as a placement surface).
 class BoxCollider : public Collider {
 public:
-    Vector3 center{0.0f};
-    Vector3 size{1.0f};
+    const Vector3& center() const { return m_center; }
+    void SetCenter(const Vector3& center);
+    const Vector3& size() const { return m_size; }
+    void SetSize(const Vector3& size);
 
 protected:
     bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
                        std::string& error) const override;
-    bool FieldsChanged() const override;
-    void KeepFields() override;
 
 private:
-    Vector3 m_keptCenter{0.0f};
-    Vector3 m_keptSize{1.0f};
+    Vector3 m_center{0.0f};
+    Vector3 m_size{1.0f};
 };
 
 }  // namespace Platform

@@ -8,22 +8,25 @@ namespace Platform {
 // twice the radius makes a sphere.
 class CapsuleCollider : public Collider {
 public:
-    Vector3 center{0.0f};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int axis = 1;  // 0 = x, 1 = y, 2 = z
+    const Vector3& center() const { return m_center; }
+    void SetCenter(const Vector3& center);
+    float radius() const { return m_radius; }
+    void SetRadius(float radius);
+    float height() const { return m_height; }
+    void SetHeight(float height);
+    // 0 = x, 1 = y, 2 = z.
+    int axis() const { return m_axis; }
+    void SetAxis(int axis);
 
 protected:
     bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
                        std::string& error) const override;
-    bool FieldsChanged() const override;
-    void KeepFields() override;
 
 private:
-    Vector3 m_keptCenter{0.0f};
-    float m_keptRadius = 0.5f;
-    float m_keptHeight = 2.0f;
-    int m_keptAxis = 1;
+    Vector3 m_center{0.0f};
+    float m_radius = 0.5f;
+    float m_height = 2.0f;
+    int m_axis = 1;
 };
 
 }  // namespace Platform

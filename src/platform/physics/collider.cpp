@@ -33,6 +33,16 @@ void Collider::OnDestroy() {
     if (auto* sim = FoundSimulation(*this)) sim->ColliderDestroyed(*this);
 }
 
+void Collider::SetTrigger(bool trigger) {
+    m_isTrigger = trigger;
+    SettingsChanged();
+}
+
+void Collider::SettingsChanged() {
+    if (m_slot < 0) return;
+    if (auto* sim = FoundSimulation(*this)) sim->ColliderChanged(*this);
+}
+
 RigidBody* Collider::attachedRigidBody() const {
     if (auto* sim = FoundSimulation(*this)) return sim->AttachedBody(*this);
     return nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/scene/component.h"
@@ -15,16 +14,17 @@ class Simulation;
 }  // namespace PhysicsInternal
 
 // Base of the collision shapes. A collider takes part in collisions and queries while it is
-// enabled on an active object and its fields describe a usable shape. It sits on its object's
-// layer and follows the object's transform, scale included. Changes to its fields take effect at
-// the next physics step or query.
+// enabled on an active object and its settings describe a usable shape. It sits on its object's
+// layer and follows the object's transform, scale included. Settings changed through the setters
+// take effect at the next physics step or query.
 class Collider : public Component {
 public:
-    // Reports overlaps (OnTriggerEnter/OnTriggerExit) instead of colliding.
-    bool isTrigger = false;
-
     Collider();
     ~Collider() override;
+
+    // A trigger reports overlaps (OnTriggerEnter/OnTriggerExit) instead of colliding.
+    bool isTrigger() const { return m_isTrigger; }
+    void SetTrigger(bool trigger);
 
     // The rigid body that moves this collider: the nearest enabled one on this object or above.
     RigidBody* attachedRigidBody() const;
@@ -39,16 +39,16 @@ public:
     void OnDestroy() override;
 
 protected:
-    // The shape the fields ask for at the given object scale; false with a reason when the
-    // fields cannot make one.
+    // The shape the settings ask for at the given object scale; false with a reason when they
+    // cannot make one.
     virtual bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
                                std::string& error) const = 0;
-    // True when a shape field differs from what KeepFields last saw.
-    virtual bool FieldsChanged() const = 0;
-    virtual void KeepFields() = 0;
+    // Tells the physics world that a setting changed.
+    void SettingsChanged();
 
 private:
     friend class PhysicsInternal::Simulation;
+    bool m_isTrigger = false;
     int m_slot = -1;  // the physics world's record of this collider, once it has been enabled
 };
 

@@ -4,46 +4,87 @@
 
 namespace Platform::PhysicsInternal {
 
+namespace {
+uint32_t Hash(uint64_t key) {
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
+}
+bool ByKey(const TouchingPair& a, const TouchingPair& b) {
+    return a.key < b.key;
+}
+}  // namespace
+
 void ContactTracker::Clear() {
     m_previous.clear();
     m_current.clear();
     m_next.clear();
 }
 
-void ContactTracker::Finish(ContactSink& sink, float enterDistance) {
-    std::sort(m_current.begin(), m_current.end(), [](const TouchingPair& a, const TouchingPair& b) {
-        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
-    });
-    // A pair may come in several contact manifolds; the closest one speaks for it.
-    m_current.erase(std::unique(m_current.begin(), m_current.end(),
-                                [](const TouchingPair& a, const TouchingPair& b) { return a.key == b.key; }),
-                    m_current.end());
+void ContactTracker::Forget(int slot) {
+    std::erase_if(m_previous, [slot](const TouchingPair& p) { return p.first == slot || p.second == slot; });
+}
 
-    m_next.clear();
-    std::size_t i = 0, j = 0;
-    const std::size_t np = m_previous.size(), nc = m_current.size();
-    auto exited = [&](const TouchingPair& p) {
-        if (sink.IsLive(p.first, p.firstLife) && sink.IsLive(p.second, p.secondLife)) sink.PairExited(p);
-    };
-    auto arrived = [&](const TouchingPair& c) {
-        if (!c.trigger && c.distance > enterDistance) return;  // near, not touching yet
-        m_next.push_back(c);
-        sink.PairEntered(c);
-    };
-    while (i < np || j < nc) {
-        if (j == nc || (i < np && m_previous[i].key < m_current[j].key)) {
-            exited(m_previous[i++]);
-        } else if (i == np || m_current[j].key < m_previous[i].key) {
-            arrived(m_current[j++]);
-        } else {
-            const TouchingPair& p = m_previous[i++];
-            const TouchingPair& c = m_current[j++];
-            if (p.firstLife == c.firstLife && p.secondLife == c.secondLife && p.trigger == c.trigger)
-                m_next.push_back(c);
-            else
-                arrived(c);  // one side left and came back: the old pair ended silently
-        }
+void ContactTracker::Index(const std::vector<TouchingPair>& pairs) {
+    std::size_t size = 16;
+    while (size < 2 * pairs.size())
+        size *= 2;
+    m_table.assign(size, 0);
+    m_mask = static_cast<uint32_t>(size - 1);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        uint32_t h = Hash(pairs[i].key) & m_mask;
+        while (m_table[h] != 0)
+            h = (h + 1) & m_mask;
+        m_table[h] = static_cast<uint32_t>(i + 1);
     }
+}
+
+int ContactTracker::Find(uint64_t key) const {
+    for (uint32_t h = Hash(key) & m_mask;; h = (h + 1) & m_mask) {
+        const uint32_t at = m_table[h];
+        if (at == 0) return -1;
+        if (m_previous[at - 1].key == key) return static_cast<int>(at - 1);
+    }
+}
+
+void ContactTracker::Finish(ContactSink& sink, float enterDistance) {
+    Index(m_previous);
+    m_seen.assign(m_previous.size(), 0);
+    m_next.clear();
+    m_entered.clear();
+    m_exited.clear();
+    for (const TouchingPair& c : m_current) {
+        const int p = Find(c.key);
+        if (p >= 0) {
+            if (m_seen[p]) continue;  // the pair's second manifold
+            m_seen[p] = 1;
+            const TouchingPair& old = m_previous[static_cast<std::size_t>(p)];
+            if (old.trigger == c.trigger) {
+                m_next.push_back(c);
+                continue;
+            }
+        }
+        if (!c.trigger && c.distance > enterDistance) continue;  // near, not touching yet
+        m_next.push_back(c);
+        m_entered.push_back(c);
+    }
+    for (std::size_t i = 0; i < m_previous.size(); ++i) {
+        const TouchingPair& p = m_previous[i];
+        if (!m_seen[i]) m_exited.push_back(p);
+    }
+    // Callbacks in a fixed order, whatever order Bullet found the pairs in.
+    std::sort(m_exited.begin(), m_exited.end(), ByKey);
+    std::sort(m_entered.begin(), m_entered.end(), ByKey);
+    // A new pair found in two manifolds enters once and is kept once.
+    auto sameKey = [](const TouchingPair& a, const TouchingPair& b) { return a.key == b.key; };
+    const std::size_t entered = m_entered.size();
+    m_entered.erase(std::unique(m_entered.begin(), m_entered.end(), sameKey), m_entered.end());
+    if (m_entered.size() != entered) {
+        std::sort(m_next.begin(), m_next.end(), ByKey);
+        m_next.erase(std::unique(m_next.begin(), m_next.end(), sameKey), m_next.end());
+    }
+    for (const TouchingPair& p : m_exited)
+        sink.PairExited(p);
+    for (const TouchingPair& p : m_entered)
+        sink.PairEntered(p);
     m_previous.swap(m_next);
 }
 

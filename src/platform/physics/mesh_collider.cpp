@@ -6,14 +6,14 @@ namespace Platform {
 
 bool MeshCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
                                  std::string& error) const {
-    if (!mesh) {
+    if (!m_mesh) {
         error = "a mesh collider needs a mesh";
         return false;
     }
     // Checking walks every vertex and index: do it once per mesh.
-    if (m_checkedMesh != mesh) {
-        m_checkedMesh = mesh;
-        m_problem = mesh->Problem();
+    if (m_checkedMesh != m_mesh) {
+        m_checkedMesh = m_mesh;
+        m_problem = m_mesh->Problem();
     }
     if (!m_problem.empty()) {
         error = "the mesh of a mesh collider cannot be used: " + m_problem;
@@ -21,17 +21,14 @@ bool MeshCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDes
     }
     out.kind = PhysicsInternal::ShapeKind::Mesh;
     out.center = Vector3(0.0f);
-    out.mesh = mesh;
+    out.mesh = m_mesh;
     out.meshScale = scale;
     return true;
 }
 
-bool MeshCollider::FieldsChanged() const {
-    return mesh != m_keptMesh;
-}
-
-void MeshCollider::KeepFields() {
-    m_keptMesh = mesh;
+void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
+    m_mesh = std::move(mesh);
+    SettingsChanged();
 }
 
 }  // namespace Platform

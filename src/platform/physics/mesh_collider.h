@@ -11,16 +11,15 @@ namespace Platform {
 // report the triangle index; the mesh keeps its vertex colours for whoever reads the hit.
 class MeshCollider : public Collider {
 public:
-    std::shared_ptr<const CollisionMesh> mesh;
+    const std::shared_ptr<const CollisionMesh>& mesh() const { return m_mesh; }
+    void SetMesh(std::shared_ptr<const CollisionMesh> mesh);
 
 protected:
     bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
                        std::string& error) const override;
-    bool FieldsChanged() const override;
-    void KeepFields() override;
 
 private:
-    std::shared_ptr<const CollisionMesh> m_keptMesh;
+    std::shared_ptr<const CollisionMesh> m_mesh;
     mutable std::shared_ptr<const CollisionMesh> m_checkedMesh;
     mutable std::string m_problem;
 };

@@ -1,7 +1,11 @@
 #include "platform/physics/rigid_body.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/physics/physics_world.h"
 #include "platform/physics/simulation.h"
+#include "platform/scene/log.h"
 #include "platform/scene/world.h"
 
 namespace Platform {
@@ -14,10 +18,10 @@ PhysicsInternal::Simulation* FoundSimulation(const Component& c) {
 }
 }  // namespace
 
-RigidBody::RigidBody() : m_state(std::make_unique<PhysicsInternal::BodyState>()) {}
+RigidBody::RigidBody() = default;
 
 RigidBody::~RigidBody() {
-    if (m_state->index >= 0 || (m_state->pointMass && m_state->pointMass->isInWorld()))
+    if (m_state.index >= 0 || m_state.point)
         if (auto* sim = FoundSimulation(*this)) sim->BodyDestroyed(*this);
 }
 
@@ -35,7 +39,7 @@ void RigidBody::OnDestroy() {
 
 Vector3 RigidBody::velocity() const {
     auto* sim = FoundSimulation(*this);
-    return sim ? sim->Velocity(*this) : m_state->velocity;
+    return sim ? sim->Velocity(*this) : m_state.velocity;
 }
 
 void RigidBody::SetVelocity(const Vector3& v) {
@@ -44,7 +48,7 @@ void RigidBody::SetVelocity(const Vector3& v) {
 
 Vector3 RigidBody::angularVelocity() const {
     auto* sim = FoundSimulation(*this);
-    return sim ? sim->AngularVelocity(*this) : m_state->angularVelocity;
+    return sim ? sim->AngularVelocity(*this) : m_state.angularVelocity;
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& w) {
@@ -53,6 +57,64 @@ void RigidBody::SetAngularVelocity(const Vector3& w) {
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
     if (auto* sim = FoundSimulation(*this)) sim->AddForce(*this, force, mode);
+}
+
+void RigidBody::SettingsChanged(bool kinematicChanged) {
+    if (auto* sim = FoundSimulation(*this)) sim->BodyChanged(*this, kinematicChanged);
+}
+
+void RigidBody::SetMass(float mass) {
+    if (!std::isfinite(mass) || mass <= 0.0f) {
+        Log::Error("[PHYSICS] A rigid body's mass must be a finite number above zero; it keeps its mass",
+                   this);
+        return;
+    }
+    m_mass = mass;
+    SettingsChanged(false);
+}
+
+void RigidBody::SetUseGravity(bool use) {
+    m_useGravity = use;
+    SettingsChanged(false);
+}
+
+void RigidBody::SetKinematic(bool kinematic) {
+    if (kinematic == m_isKinematic) return;
+    m_isKinematic = kinematic;
+    SettingsChanged(true);
+}
+
+void RigidBody::SetLinearDamping(float damping) {
+    if (!std::isfinite(damping)) {
+        Log::Error("[PHYSICS] A rigid body's damping must be a finite number; it keeps its damping", this);
+        return;
+    }
+    m_linearDamping = std::clamp(damping, 0.0f, 1.0f);
+    SettingsChanged(false);
+}
+
+void RigidBody::SetAngularDamping(float damping) {
+    if (!std::isfinite(damping)) {
+        Log::Error("[PHYSICS] A rigid body's damping must be a finite number; it keeps its damping", this);
+        return;
+    }
+    m_angularDamping = std::clamp(damping, 0.0f, 1.0f);
+    SettingsChanged(false);
+}
+
+void RigidBody::SetMaxAngularSpeed(float speed) {
+    if (!(speed >= 0.0f)) {
+        Log::Error("[PHYSICS] A rigid body's maximum angular speed must be at least zero; it keeps its limit",
+                   this);
+        return;
+    }
+    m_maxAngularSpeed = speed;
+    SettingsChanged(false);
+}
+
+void RigidBody::SetContinuousCollision(bool continuous) {
+    m_continuousCollision = continuous;
+    SettingsChanged(false);
 }
 
 bool RigidBody::isSimulated() const {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-
+#include "platform/physics/body_state.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 
@@ -9,7 +8,6 @@ namespace Platform {
 
 namespace PhysicsInternal {
 class Simulation;
-struct BodyState;
 }  // namespace PhysicsInternal
 
 enum class ForceMode {
@@ -27,17 +25,26 @@ enum class ForceMode {
 // Angular quantities are in radians per second.
 class RigidBody : public Component {
 public:
-    float mass = 1.0f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    // Fraction of the velocity lost per second, 0..1.
-    float linearDamping = 0.0f;
-    float angularDamping = 0.05f;
-    float maxAngularSpeed = 7.0f;
-    bool continuousCollision = true;
-
     RigidBody();
     ~RigidBody() override;
+
+    // Above zero.
+    float mass() const { return m_mass; }
+    void SetMass(float mass);
+    bool useGravity() const { return m_useGravity; }
+    void SetUseGravity(bool use);
+    bool isKinematic() const { return m_isKinematic; }
+    void SetKinematic(bool kinematic);
+    // Fraction of the velocity lost per second, 0..1.
+    float linearDamping() const { return m_linearDamping; }
+    void SetLinearDamping(float damping);
+    float angularDamping() const { return m_angularDamping; }
+    void SetAngularDamping(float damping);
+    // At least zero.
+    float maxAngularSpeed() const { return m_maxAngularSpeed; }
+    void SetMaxAngularSpeed(float speed);
+    bool continuousCollision() const { return m_continuousCollision; }
+    void SetContinuousCollision(bool continuous);
 
     Vector3 velocity() const;
     void SetVelocity(const Vector3& velocity);
@@ -55,7 +62,16 @@ public:
 
 private:
     friend class PhysicsInternal::Simulation;
-    std::unique_ptr<PhysicsInternal::BodyState> m_state;
+    void SettingsChanged(bool kinematicChanged);
+
+    float m_mass = 1.0f;
+    float m_linearDamping = 0.0f;
+    float m_angularDamping = 0.05f;
+    float m_maxAngularSpeed = 7.0f;
+    bool m_useGravity = true;
+    bool m_isKinematic = false;
+    bool m_continuousCollision = true;
+    PhysicsInternal::BodyState m_state;
 };
 
 }  // namespace Platform

@@ -47,13 +47,14 @@ Simulation::Simulation(World& world) : m_owner(world) {
     // Room for many touching pairs before Bullet's pools fall back to the heap.
     info.m_defaultMaxPersistentManifoldPoolSize = 8192;
     info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
-    m_config = std::make_unique<btDefaultCollisionConfiguration>(info);
+    m_config = std::make_unique<CollisionConfiguration>(info);
     m_dispatcher = std::make_unique<FilteringDispatcher>(m_config.get(), *this);
     // One contact breaking threshold for every pair, whatever the shape sizes.
     m_dispatcher->setDispatcherFlags(0);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
-    m_filter = std::make_unique<PairFilter>(*this);
-    m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
+    // Leaves grow by half an object's size along its motion, so that moving objects re-sort
+    // their broadphase leaf every few steps instead of every step.
+    m_broadphase->setVelocityPrediction(kBroadphasePrediction);
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                               m_config.get());
@@ -74,12 +75,11 @@ Simulation::Simulation(World& world) : m_owner(world) {
 
 Simulation::~Simulation() {
     for (Record& r : m_records)
-        if (r.inWorld) m_world->removeRigidBody(r.bt.get());
+        if (r.inWorld) m_world->removeRigidBody(r.bt);
     m_records.clear();
     m_world.reset();
     m_solver.reset();
     m_broadphase.reset();
-    m_filter.reset();
     m_dispatcher.reset();
     m_config.reset();
 }
@@ -101,11 +101,12 @@ int Simulation::CreateRecord(Collider& collider) {
     r.object = collider.sceneObject();
     r.transform = collider.transform();
     r.serial = m_nextSerial++;
-    r.trigger = collider.isTrigger;
+    r.trigger = collider.isTrigger();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
     info.m_friction = 0.6f;
-    r.bt = std::make_unique<btRigidBody>(info);
+    r.bt = m_objects.Acquire(info);
     r.bt->setUserIndex(slot);
+    r.bt->setUserIndex3(static_cast<int>(r.serial));
     collider.m_slot = slot;
     return slot;
 }
@@ -127,7 +128,7 @@ RigidBody* Simulation::FindBody(const Collider& collider) const {
         if (o->isDestroyed()) return nullptr;
         for (const auto& c : o->components()) {
             auto* b = dynamic_cast<RigidBody*>(c.get());
-            if (b && b->enabled() && o->activeInHierarchy() && !(b->m_state && b->m_state->leaving)) return b;
+            if (b && b->enabled() && o->activeInHierarchy() && !b->m_state.leaving) return b;
         }
     }
     return nullptr;
@@ -149,10 +150,10 @@ bool Simulation::IsLive(const Collider& collider) {
 void Simulation::Reconcile(int slot, bool refreshShape) {
     Record& r = m_records[static_cast<std::size_t>(slot)];
     RigidBody* oldBody = r.body;
-    if (oldBody && r.mode == Mode::Dynamic) SaveBodyMotion(*oldBody->m_state);
+    if (oldBody && r.mode == Mode::Dynamic) SaveBodyMotion(oldBody->m_state);
     if (r.wanted) {
         r.body = FindBody(*r.collider);
-        r.trigger = r.collider->isTrigger;
+        r.trigger = r.collider->isTrigger();
         r.layer = LayerOf(r.object);
         if (refreshShape) UpdateShape(r, true);
         if (r.shapeValid) Place(r, false);
@@ -190,6 +191,34 @@ void Simulation::ProcessPending() {
         if (r.wanted && !r.live) Reconcile(slot);
     }
     m_pending.clear();
+    for (std::size_t i = 0; i < m_changed.size(); ++i) {
+        const int slot = m_changed[i];
+        Record& r = m_records[static_cast<std::size_t>(slot)];
+        if (!r.collider || !r.changed) continue;
+        r.changed = false;
+        Refresh(slot);
+    }
+    m_changed.clear();
+}
+
+void Simulation::ColliderChanged(Collider& collider) {
+    Record* r = collider.m_slot >= 0 ? &m_records[static_cast<std::size_t>(collider.m_slot)] : nullptr;
+    // A collider out of the physics, or about to join it, takes its settings when it joins.
+    if (!r || !r->wanted || r->pending || r->changed) return;
+    r->changed = true;
+    m_changed.push_back(collider.m_slot);
+}
+
+void Simulation::Refresh(int slot) {
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    if (!r.wanted) return;
+    if (r.live && r.collider->isTrigger() != r.trigger) {
+        // A collider that turns into a trigger (or back) starts its pairs over.
+        RigidBody* body = r.body;
+        SetLive(slot, false);
+        if (body) RebuildBody(*body);
+    }
+    Reconcile(slot, true);
 }
 
 void Simulation::ColliderDisabled(Collider& collider) {
@@ -209,7 +238,8 @@ void Simulation::ColliderDestroyed(Collider& collider) {
         Reconcile(slot);
     }
     Record& gone = m_records[static_cast<std::size_t>(slot)];
-    if (gone.inWorld) m_world->removeRigidBody(gone.bt.get());
+    if (gone.inWorld) m_world->removeRigidBody(gone.bt);
+    m_objects.Release(gone.bt);
     gone = Record{};
     m_freeSlots.push_back(slot);
     collider.m_slot = -1;
@@ -218,18 +248,16 @@ void Simulation::ColliderDestroyed(Collider& collider) {
 // --- shapes and placement ---
 
 bool Simulation::UpdateShape(Record& r, bool force) {
-    const Vector3 scale = r.transform->lossyScale();
-    const bool fieldsChanged = r.collider->FieldsChanged();
-    if (!force && !fieldsChanged && scale == r.appliedScale) return false;
+    const Vector3 scale = r.transform->parent() ? r.transform->lossyScale() : r.transform->localScale();
+    if (!force && scale == r.appliedScale) return false;
     ShapeDesc desc;
     std::string error;
     bool ok = IsFinite(scale) && r.collider->DescribeShape(scale, desc, error);
     if (!IsFinite(scale)) error = "the object's scale is not finite";
-    r.collider->KeepFields();
     r.appliedScale = scale;
     if (!ok) {
         // Once per enabling or change of the fields, not every step.
-        if (force || fieldsChanged || !r.errorLogged)
+        if (force || !r.errorLogged)
             Log::Error("[PHYSICS] Collider left out of the physics: " + error, r.collider);
         r.errorLogged = true;
         const bool changed = r.shapeValid;
@@ -246,41 +274,67 @@ bool Simulation::UpdateShape(Record& r, bool force) {
     const bool changed = !r.shape || !r.shapeValid || !desc.SameShape(r.applied);
     if (!r.shape || !desc.SameShape(r.applied)) BuildShape(r, desc);
     r.applied = desc;
+    r.center = desc.center;
     r.shapeValid = true;
     return changed;
 }
 
 void Simulation::BuildShape(Record& r, const ShapeDesc& desc) {
-    std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<MeshShapeData> meshData;
+    ShapeKey key;
+    key.kind = desc.kind;
     switch (desc.kind) {
-        case ShapeKind::Box: {
-            const Vector3 half = glm::max(desc.halfExtents, Vector3(kFlatHalfExtent));
-            auto box = std::make_unique<btBoxShape>(ToBullet(half));
-            box->setMargin(std::min(kBoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
-            shape = std::move(box);
+        case ShapeKind::Box:
+            key.a = desc.halfExtents.x, key.b = desc.halfExtents.y, key.c = desc.halfExtents.z;
             break;
-        }
         case ShapeKind::Sphere:
-            shape = std::make_unique<btSphereShape>(desc.radius);
+            key.a = desc.radius;
             break;
         case ShapeKind::Capsule:
-            if (desc.axis == 0)
-                shape = std::make_unique<btCapsuleShapeX>(desc.radius, desc.straight);
-            else if (desc.axis == 2)
-                shape = std::make_unique<btCapsuleShapeZ>(desc.radius, desc.straight);
-            else
-                shape = std::make_unique<btCapsuleShape>(desc.radius, desc.straight);
+            key.a = desc.radius, key.b = desc.straight, key.axis = desc.axis;
             break;
         case ShapeKind::Mesh:
-            meshData = (r.meshData && r.meshData->mesh == desc.mesh) ? r.meshData : MeshData(desc.mesh);
-            shape = std::make_unique<btScaledBvhTriangleMeshShape>(meshData->shape.get(),
-                                                                   ToBullet(desc.meshScale));
+            key.a = desc.meshScale.x, key.b = desc.meshScale.y, key.c = desc.meshScale.z;
+            key.mesh = desc.mesh.get();
             break;
     }
-    r.bt->setCollisionShape(shape.get());
-    r.shape = std::move(shape);
-    r.meshData = std::move(meshData);
+    std::weak_ptr<SharedShape>& slot = m_shapeCache[key];
+    std::shared_ptr<SharedShape> shared = slot.lock();
+    if (!shared) {
+        shared = std::make_shared<SharedShape>();
+        switch (desc.kind) {
+            case ShapeKind::Box: {
+                const Vector3 half = glm::max(desc.halfExtents, Vector3(kFlatHalfExtent));
+                auto box = std::make_unique<btBoxShape>(ToBullet(half));
+                box->setMargin(std::min(kBoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
+                shared->shape = std::move(box);
+                break;
+            }
+            case ShapeKind::Sphere:
+                shared->shape = std::make_unique<btSphereShape>(desc.radius);
+                break;
+            case ShapeKind::Capsule:
+                if (desc.axis == 0)
+                    shared->shape = std::make_unique<btCapsuleShapeX>(desc.radius, desc.straight);
+                else if (desc.axis == 2)
+                    shared->shape = std::make_unique<btCapsuleShapeZ>(desc.radius, desc.straight);
+                else
+                    shared->shape = std::make_unique<btCapsuleShape>(desc.radius, desc.straight);
+                break;
+            case ShapeKind::Mesh:
+                shared->meshData = MeshData(desc.mesh);
+                shared->shape = std::make_unique<btScaledBvhTriangleMeshShape>(shared->meshData->shape.get(),
+                                                                               ToBullet(desc.meshScale));
+                break;
+        }
+        slot = shared;
+        // Forget shapes nobody uses any more once the cache has doubled since the last clean-up.
+        if (m_shapeCache.size() > 2 * m_shapeCachePurgedAt + 16) {
+            std::erase_if(m_shapeCache, [](const auto& entry) { return entry.second.expired(); });
+            m_shapeCachePurgedAt = m_shapeCache.size();
+        }
+    }
+    r.bt->setCollisionShape(shared->shape.get());
+    r.shape = std::move(shared);
 }
 
 std::shared_ptr<MeshShapeData> Simulation::MeshData(const std::shared_ptr<const CollisionMesh>& mesh) {
@@ -314,16 +368,26 @@ void Simulation::Place(Record& r, bool inStep) {
 }
 
 bool Simulation::UpdatePlacement(Record& r, bool inStep) {
-    const Matrix4& m = r.transform->localToWorldMatrix();
-    const Quaternion q = r.transform->rotation();
-    const Vector3 origin = Vector3(m * Vector4(r.applied.center, 1.0f));
-    r.version = r.transform->version();
+    Transform& t = *r.transform;
+    Quaternion q;
+    Vector3 origin;
+    if (!t.parent()) {
+        // A root's placement is its local one: no need for the world matrix.
+        q = t.localRotation();
+        origin = t.localPosition() + q * (r.center * t.localScale());
+    } else {
+        const Matrix4& m = t.localToWorldMatrix();
+        q = t.rotation();
+        origin = Vector3(m * Vector4(r.center, 1.0f));
+    }
+    r.version = t.version();
     if (!IsFinite(origin) || !IsFinite(q)) return false;
     const btTransform tr(ToBullet(q), ToBullet(origin));
     r.bt->setWorldTransform(tr);
-    r.bt->setInterpolationWorldTransform(tr);
+    r.rotation = q;
+    if (r.mode == Mode::Dynamic) r.bt->setInterpolationWorldTransform(tr);
     // Within a step Bullet refreshes the bounds of every moving object itself.
-    if (r.inWorld && !(inStep && r.live && r.mode != Mode::Static)) m_world->updateSingleAabb(r.bt.get());
+    if (r.inWorld && !(inStep && r.live && r.mode != Mode::Static)) m_world->updateSingleAabb(r.bt);
     return true;
 }
 
@@ -346,11 +410,11 @@ void Simulation::SetLive(int slot, bool live) {
             // mode happen in place.
             r.bt->setCollisionFlags((r.bt->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
-            m_world->addRigidBody(r.bt.get(), -1, -1);
+            m_world->addRigidBody(r.bt, -1, -1);
             r.inWorld = true;
             ApplyMode(r);
         } else {
-            m_world->updateSingleAabb(r.bt.get());
+            m_world->updateSingleAabb(r.bt);
             FindPairs(*r.bt);
         }
     } else {
@@ -358,6 +422,7 @@ void Simulation::SetLive(int slot, bool live) {
         r.body = nullptr;
         r.mode = Mode::Static;
         ApplyMode(r);
+        m_tracker.Forget(slot);
         if (r.inWorld)
             m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(r.bt->getBroadphaseHandle(),
                                                                          m_dispatcher.get());
@@ -372,6 +437,18 @@ void Simulation::ApplyMode(Record& r) {
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (btBroadphaseProxy* proxy = b.getBroadphaseHandle()) {
+        // Out of the physics: no pairs; without a body: no pairs with others without one.
+        const bool fixed = mode == Mode::Static;
+        proxy->m_collisionFilterGroup = !r.live ? 0
+                                        : fixed ? btBroadphaseProxy::StaticFilter
+                                                : btBroadphaseProxy::DefaultFilter;
+        proxy->m_collisionFilterMask = !r.live ? 0
+                                       : fixed
+                                           ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
+                                           : btBroadphaseProxy::AllFilter;
+    }
+    Pack(r);
     if (mode == Mode::Dynamic) {
         b.setCollisionFlags(flags);
         b.forceActivationState(DISABLE_DEACTIVATION);
@@ -385,6 +462,12 @@ void Simulation::ApplyMode(Record& r) {
     b.setCollisionFlags(flags | (mode == Mode::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
                                                          : btCollisionObject::CF_STATIC_OBJECT));
     b.forceActivationState(mode == Mode::Kinematic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void Simulation::Pack(Record& r) {
+    r.bt->setUserIndex2(r.layer | (r.live ? kLiveBit : 0) | (r.body ? kBodyBit : 0) |
+                        (r.ignores > 0 ? kIgnoresBit : 0));
+    r.bt->setUserPointer(r.body);
 }
 
 namespace {
@@ -415,40 +498,30 @@ void Simulation::DropIgnores(int slot) {
     Record& r = m_records[static_cast<std::size_t>(slot)];
     if (r.ignores == 0) return;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
-        if (static_cast<int>(i) == slot || m_records[i].ignores == 0) continue;
-        if (m_ignored.Erase(PairKey(static_cast<uint32_t>(slot), static_cast<uint32_t>(i))))
-            --m_records[i].ignores;
+        Record& other = m_records[i];
+        if (static_cast<int>(i) == slot || other.ignores == 0) continue;
+        if (m_ignored.Erase(PairKey(static_cast<uint32_t>(slot), static_cast<uint32_t>(i)))) {
+            --other.ignores;
+            Pack(other);
+        }
     }
     r.ignores = 0;
+    Pack(r);
 }
 
 // --- filters ---
 
-bool Simulation::Collides(const Record& a, const Record& b) const {
-    if (!a.body && !b.body) return false;
-    if (a.body && a.body == b.body) return false;
-    if (!LayersCollide(a.layer, b.layer)) return false;
-    if (a.ignores > 0 && b.ignores > 0) {
-        const auto ia = static_cast<uint32_t>(a.bt->getUserIndex()),
-                   ib = static_cast<uint32_t>(b.bt->getUserIndex());
-        if (m_ignored.Contains(PairKey(ia, ib))) return false;
-    }
-    return true;
-}
-
-bool Simulation::BroadphaseAllowed(int ia, int ib) const {
-    const Record* a = RecordAt(ia);
-    const Record* b = RecordAt(ib);
-    if (!a || !b || !a->live || !b->live) return false;
-    if (!a->body && !b->body) return false;
-    return !(a->body && a->body == b->body);
-}
-
-bool Simulation::PairAllowed(int ia, int ib) const {
+bool Simulation::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    const int ia = a->getUserIndex(), ib = b->getUserIndex();
     if (ia == kQueryObject || ib == kQueryObject) return true;
-    const Record* a = RecordAt(ia);
-    const Record* b = RecordAt(ib);
-    return a && b && a->live && b->live && Collides(*a, *b);
+    if (ia < 0 || ib < 0) return false;
+    const int pa = a->getUserIndex2(), pb = b->getUserIndex2();
+    if (!(pa & pb & kLiveBit)) return false;
+    if (!((pa | pb) & kBodyBit)) return false;  // neither has a rigid body
+    if ((pa & pb & kBodyBit) && a->getUserPointer() == b->getUserPointer()) return false;  // the same one
+    if (!LayersCollide(pa & kLayerBits, pb & kLayerBits)) return false;
+    return !((pa & pb & kIgnoresBit) &&
+             m_ignored.Contains(PairKey(static_cast<uint32_t>(ia), static_cast<uint32_t>(ib))));
 }
 
 bool Simulation::QueryAccepts(int index, uint32_t layerMask, bool triggers) const {
@@ -467,8 +540,9 @@ void Simulation::SetGravity(const Vector3& gravity) {
     }
     m_gravity = gravity;
     m_world->setGravity(ToBullet(gravity));
-    for (RigidBody* b : m_bodies)
-        if (b->m_state->sim && b->useGravity) b->m_state->sim->setGravity(ToBullet(gravity));
+    for (RigidBody* b : m_dynamic)
+        if (b->m_state.sim && b->useGravity())
+            static_cast<btRigidBody*>(b->m_state.sim)->setGravity(ToBullet(gravity));
 }
 
 void Simulation::SetLayerCollision(int a, int b, bool collide) {
@@ -519,8 +593,11 @@ void Simulation::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     }
     const uint64_t key = PairKey(static_cast<uint32_t>(a->m_slot), static_cast<uint32_t>(b->m_slot));
     const int delta = ignore ? (m_ignored.Insert(key) ? 1 : 0) : (m_ignored.Erase(key) ? -1 : 0);
-    m_records[static_cast<std::size_t>(a->m_slot)].ignores += delta;
-    m_records[static_cast<std::size_t>(b->m_slot)].ignores += delta;
+    for (const Collider* c : {a, b}) {
+        Record& r = m_records[static_cast<std::size_t>(c->m_slot)];
+        r.ignores += delta;
+        Pack(r);
+    }
     // Pairs that were held back may start now.
     if (!ignore && delta != 0) FindPairs(*m_records[static_cast<std::size_t>(a->m_slot)].bt);
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <compare>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/physics/body_state.h"
+#include "platform/physics/bullet_object_pool.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/pair_set.h"
 #include "platform/physics/raycast_hit.h"
@@ -36,8 +40,16 @@ inline constexpr int kPointMass = -2;    // a dynamic body without a solid colli
 // contact breaking threshold).
 inline constexpr float kContactOffset = 0.01f;
 inline constexpr float kContactBreakingThreshold = 0.02f;
+inline constexpr float kBroadphasePrediction = 1.0f;
 
 enum class Mode : uint8_t { Static, Kinematic, Dynamic };
+
+// What the pair filters need of a collider, packed into its Bullet object's second user index so
+// that Bullet's per-pair questions read only the objects it already holds.
+inline constexpr int kLayerBits = 0x1F;
+inline constexpr int kLiveBit = 1 << 5;
+inline constexpr int kBodyBit = 1 << 6;
+inline constexpr int kIgnoresBit = 1 << 7;
 
 // Bullet's triangle data for one CollisionMesh, shared by every collider that uses the mesh.
 struct MeshShapeData {
@@ -46,68 +58,68 @@ struct MeshShapeData {
     std::unique_ptr<btBvhTriangleMeshShape> shape;
 };
 
+// A Bullet shape shared by every collider that asks for the same one: identical units,
+// projectiles or trigger zones read one shape, which stays in the cache.
+struct SharedShape {
+    std::shared_ptr<MeshShapeData> meshData;
+    std::unique_ptr<btCollisionShape> shape;
+};
+
+struct ShapeKey {
+    ShapeKind kind = ShapeKind::Box;
+    int axis = 0;
+    float a = 0, b = 0, c = 0, d = 0;
+    const CollisionMesh* mesh = nullptr;
+    auto operator<=>(const ShapeKey&) const = default;
+};
+
 // The physics world's view of one collider, from its first enabling to its destruction. Its
 // Bullet object stays in the Bullet world the whole time (parked as a sleeping static object
 // while the collider is out of the physics), so enabling and disabling allocate nothing.
 struct Record {
+    // Read every step: kept together at the front.
     Collider* collider = nullptr;  // null: a free slot
     SceneObject* object = nullptr;
     Transform* transform = nullptr;
+    btRigidBody* bt = nullptr;  // from the simulation's object pool
     RigidBody* body = nullptr;  // the attached body while live
-    std::unique_ptr<btRigidBody> bt;
-    std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<MeshShapeData> meshData;
-    ShapeDesc applied;
-    Vector3 appliedScale{0.0f};
-    Vector3 stepPosition{0.0f};  // shape origin at the last step (kinematic velocity)
-    Vector3 velocity{0.0f};      // linear velocity before the step
-    uint32_t serial = 0;         // order of first enabling: orders pairs and events
-    uint32_t life = 0;           // changes each time the collider enters the physics
-    uint32_t version = 0;        // transform version applied
+    uint32_t version = 0;       // transform version applied
     int layer = 0;
-    int ignores = 0;  // ignored pairs this collider is in
     Mode mode = Mode::Static;
     bool wanted = false;      // enabled on an active object
     bool pending = false;     // enabled since the last sync: joins at the next one
+    bool changed = false;     // a setting changed since the last sync
     bool shapeValid = false;  // the fields and scale make a usable shape
     bool placed = false;      // the transform gives a finite placement
     bool live = false;        // wanted and valid: in contacts and queries
     bool inWorld = false;
     bool trigger = false;
+    Vector3 stepPosition{0.0f};  // shape origin at the last step (kinematic velocity)
+    Vector3 velocity{0.0f};      // linear velocity before the step
+    Vector3 appliedScale{0.0f};
+    Vector3 center{0.0f};                         // applied.center, where the placement reads it
+    Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};  // rotation of the Bullet object's basis
+    uint32_t serial = 0;                          // order of first enabling: orders pairs and events
+    uint32_t life = 0;                            // changes each time the collider enters the physics
+    int ignores = 0;                              // ignored pairs this collider is in
     bool errorLogged = false;
     bool placementLogged = false;
+    // Read when shapes change.
+    ShapeDesc applied;
+    std::shared_ptr<SharedShape> shape;
 
     bool valid() const { return shapeValid && placed; }
 };
 
-// A rigid body's physics state.
-struct BodyState {
-    int index = -1;    // in Simulation::m_bodies; -1 while not registered
-    int primary = -1;  // record whose Bullet object simulates the body
-    btRigidBody* sim = nullptr;
-    std::unique_ptr<btCollisionShape> pointShape;
-    std::unique_ptr<btRigidBody> pointMass;
-    Vector3 velocity{0.0f};  // kept while not simulated; measured while kinematic
-    Vector3 angularVelocity{0.0f};
-    Vector3 stepPosition{0.0f};
-    bool measured = false;
-    bool leaving = false;
-    uint32_t version = 0;  // transform version applied to the point mass
-    float mass = 1.0f;     // in use: the last valid mass
-    // Fields as last seen.
-    float keptMass = 1.0f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    float linearDamping = 0.0f;
-    float angularDamping = 0.05f;
-    float maxAngularSpeed = 7.0f;
-    bool continuousCollision = true;
-    bool errorLogged = false;
+// The Bullet object of a dynamic body without a solid collider of its own.
+struct PointMass {
+    btEmptyShape shape;
+    std::unique_ptr<btRigidBody> body;
 };
 
+class CollisionConfiguration;
 class DynamicsWorld;
 class FilteringDispatcher;
-class PairFilter;
 
 // The Bullet world behind PhysicsWorld: registration, transform following, stepping, contact
 // events and queries.
@@ -123,6 +135,9 @@ public:
     void BodyEnabled(RigidBody& body);
     void BodyDisabled(RigidBody& body);
     void BodyDestroyed(RigidBody& body);
+    // A setting changed: colliders apply it at the next step or query, bodies at once.
+    void ColliderChanged(Collider& collider);
+    void BodyChanged(RigidBody& body, bool kinematicChanged);
 
     RigidBody* AttachedBody(const Collider& collider);
     bool IsLive(const Collider& collider);
@@ -160,8 +175,7 @@ public:
     int touchingPairCount() const { return static_cast<int>(m_tracker.touching().size()); }
 
     // Filters Bullet consults (through the dispatcher and the broadphase).
-    bool BroadphaseAllowed(int a, int b) const;
-    bool PairAllowed(int a, int b) const;
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool QueryAccepts(int index, uint32_t layerMask, bool triggers) const;
     const Record* RecordAt(int index) const {
         return index >= 0 && index < static_cast<int>(m_records.size()) && m_records[index].collider
@@ -186,13 +200,14 @@ private:
     };
 
     // ContactSink
-    bool IsLive(int slot, uint32_t life) const override;
+    bool IsLive(int slot, uint32_t life) const;
     void PairEntered(const TouchingPair& pair) override;
     void PairExited(const TouchingPair& pair) override;
 
     int CreateRecord(Collider& collider);
     void Reconcile(int slot, bool refreshShape = true);
     void Follow(int slot, bool inStep, float dt);
+    bool FollowRoot(Record& r);
     bool UpdateShape(Record& r, bool force);
     bool UpdatePlacement(Record& r, bool inStep);
     void Place(Record& r, bool inStep);
@@ -200,6 +215,7 @@ private:
     std::shared_ptr<MeshShapeData> MeshData(const std::shared_ptr<const CollisionMesh>& mesh);
     void SetLive(int slot, bool live);
     void ApplyMode(Record& r);
+    void Pack(Record& r);
     void FindPairs(btCollisionObject& object);
     void DropIgnores(int slot);
     RigidBody* FindBody(const Collider& collider) const;
@@ -208,7 +224,6 @@ private:
 
     void RebuildBody(RigidBody& body);
     void ApplyBodyFields(RigidBody& body);
-    bool BodyFieldsChanged(const RigidBody& body) const;
     void SaveBodyMotion(BodyState& s);
     void ReattachColliders(RigidBody& body);
     void SyncBodies(bool inStep, float dt);
@@ -219,10 +234,12 @@ private:
     void EnsureSynced() {
         if (m_stale)
             Sync(false, 0.0f);
-        else if (!m_pending.empty())
+        else if (!m_pending.empty() || !m_changed.empty())
             ProcessPending();
     }
+    // Colliders enabled or changed since the last sync.
     void ProcessPending();
+    void Refresh(int slot);
     void Gather();
     void Deliver();
     void DeliverPair(const ContactEvent& e);
@@ -233,10 +250,9 @@ private:
     }
 
     World& m_owner;
-    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<CollisionConfiguration> m_config;
     std::unique_ptr<FilteringDispatcher> m_dispatcher;
     std::unique_ptr<btDbvtBroadphase> m_broadphase;
-    std::unique_ptr<PairFilter> m_filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<DynamicsWorld> m_world;
     std::unique_ptr<btSphereShape> m_querySphere;
@@ -244,11 +260,17 @@ private:
     std::unique_ptr<btSphereShape> m_pointShape;
     std::unique_ptr<btCollisionObject> m_pointObject;
 
+    BulletObjectPool m_objects;
     std::vector<Record> m_records;
     std::vector<int> m_freeSlots;
     std::vector<int> m_pending;  // records enabled since the last sync
+    std::vector<int> m_changed;  // records whose settings changed since the last sync
     std::vector<RigidBody*> m_bodies;
+    std::vector<RigidBody*> m_dynamic;   // bodies with a simulating object
+    std::vector<RigidBody*> m_measured;  // kinematic bodies without a collider of their own
     std::map<const CollisionMesh*, std::weak_ptr<MeshShapeData>> m_meshCache;
+    std::map<ShapeKey, std::weak_ptr<SharedShape>> m_shapeCache;
+    std::size_t m_shapeCachePurgedAt = 0;
     ContactTracker m_tracker;
     PairSet m_ignored;  // keyed by record slots; pairs go when either side leaves the physics
     std::array<uint32_t, 32> m_layerMasks;
@@ -263,7 +285,6 @@ private:
 
     uint32_t m_nextSerial = 1;
     uint32_t m_nextLife = 1;
-    int m_simulated = 0;  // bodies with a simulation object
     bool m_stale = true;
     bool m_delivering = false;
 };

@@ -1,5 +1,3 @@
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,31 +12,41 @@
 
 namespace Platform::PhysicsInternal {
 
+BodyState::BodyState() = default;
+BodyState::~BodyState() = default;
+
 namespace {
+btRigidBody* Sim(const BodyState& s) {
+    return static_cast<btRigidBody*>(s.sim);
+}
 bool IsDynamic(const btRigidBody* b) {
     return b && b->getInvMass() > 0.0f;
+}
+void LimitSpin(btRigidBody& b, float maxSpeed) {
+    const btVector3 w = b.getAngularVelocity();
+    const float max = std::max(0.0f, maxSpeed);
+    if (w.length2() > max * max) b.setAngularVelocity(w * (max / w.length()));
 }
 }  // namespace
 
 void Simulation::BodyEnabled(RigidBody& body) {
-    BodyState& s = *body.m_state;
+    BodyState& s = body.m_state;
     if (s.index >= 0) return;
     s.leaving = false;
     s.index = static_cast<int>(m_bodies.size());
     m_bodies.push_back(&body);
     s.measured = false;
-    s.errorLogged = false;
     ReattachColliders(body);
     RebuildBody(body);
 }
 
 void Simulation::BodyDisabled(RigidBody& body) {
-    BodyState& s = *body.m_state;
+    BodyState& s = body.m_state;
     if (s.index < 0) return;
-    if (IsDynamic(s.sim)) SaveBodyMotion(s);
+    SaveBodyMotion(s);
     RigidBody* last = m_bodies.back();
     m_bodies[static_cast<std::size_t>(s.index)] = last;
-    last->m_state->index = s.index;
+    last->m_state.index = s.index;
     m_bodies.pop_back();
     s.index = -1;
     s.leaving = true;
@@ -49,8 +57,11 @@ void Simulation::BodyDisabled(RigidBody& body) {
 
 void Simulation::BodyDestroyed(RigidBody& body) {
     BodyDisabled(body);
-    BodyState& s = *body.m_state;
-    if (s.pointMass && s.pointMass->isInWorld()) m_world->removeRigidBody(s.pointMass.get());
+    BodyState& s = body.m_state;
+    if (s.point) {
+        if (s.point->body->isInWorld()) m_world->removeRigidBody(s.point->body.get());
+        s.point.reset();
+    }
 }
 
 // Colliders under the body whose owner changes with it.
@@ -70,30 +81,32 @@ void Simulation::ReattachColliders(RigidBody& body) {
 }
 
 void Simulation::SaveBodyMotion(BodyState& s) {
-    if (!IsDynamic(s.sim)) return;
-    s.velocity = FromBullet(s.sim->getLinearVelocity());
-    s.angularVelocity = FromBullet(s.sim->getAngularVelocity());
+    if (!IsDynamic(Sim(s))) return;
+    s.velocity = FromBullet(Sim(s)->getLinearVelocity());
+    s.angularVelocity = FromBullet(Sim(s)->getAngularVelocity());
 }
 
 // Chooses what simulates a body: the first live, solid, non-mesh collider on its own object, or a
 // point mass, or nothing for a kinematic or disabled body.
 void Simulation::RebuildBody(RigidBody& body) {
-    BodyState& s = *body.m_state;
+    BodyState& s = body.m_state;
     SaveBodyMotion(s);
     const bool hadSim = s.sim != nullptr;
     int desired = -1;
+    s.velocitySource = -1;
     bool pointMass = false;
-    if (s.index >= 0 && !body.isKinematic) {
+    if (s.index >= 0) {
         for (const auto& comp : body.sceneObject()->components()) {
             auto* c = dynamic_cast<Collider*>(comp.get());
-            if (!c) continue;
-            const Record* r = RecordAt(c->m_slot);
-            if (r && r->live && r->body == &body && !r->trigger && r->applied.kind != ShapeKind::Mesh) {
+            const Record* r = c ? RecordAt(c->m_slot) : nullptr;
+            if (!r || !r->live || r->body != &body) continue;
+            if (s.velocitySource < 0) s.velocitySource = c->m_slot;
+            if (!body.isKinematic() && !r->trigger && r->applied.kind != ShapeKind::Mesh) {
                 desired = c->m_slot;
                 break;
             }
         }
-        pointMass = desired < 0;
+        pointMass = !body.isKinematic() && desired < 0;
     }
     if (s.primary >= 0 && s.primary != desired) {
         Record& old = m_records[static_cast<std::size_t>(s.primary)];
@@ -104,8 +117,8 @@ void Simulation::RebuildBody(RigidBody& body) {
         }
     }
     s.primary = desired;
-    if (s.pointMass && s.pointMass->isInWorld() && !pointMass) {
-        btRigidBody& p = *s.pointMass;
+    if (s.point && s.point->body->isInWorld() && !pointMass) {
+        btRigidBody& p = *s.point->body;
         p.setMassProps(0.0f, btVector3(0, 0, 0));
         p.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         p.setLinearVelocity(btVector3(0, 0, 0));
@@ -115,140 +128,141 @@ void Simulation::RebuildBody(RigidBody& body) {
         Record& r = m_records[static_cast<std::size_t>(desired)];
         r.mode = Mode::Dynamic;
         ApplyMode(r);
-        s.sim = r.bt.get();
+        s.sim = r.bt;
     } else if (pointMass) {
-        if (!s.pointMass) {
-            s.pointShape = std::make_unique<btEmptyShape>();
-            btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, s.pointShape.get());
-            s.pointMass = std::make_unique<btRigidBody>(info);
-            s.pointMass->setUserIndex(kPointMass);
+        if (!s.point) {
+            s.point = std::make_unique<PointMass>();
+            btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &s.point->shape);
+            s.point->body = std::make_unique<btRigidBody>(info);
+            s.point->body->setUserIndex(kPointMass);
         }
-        if (!s.pointMass->isInWorld()) {
-            s.pointMass->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-            m_world->addRigidBody(s.pointMass.get(), -1, -1);
+        btRigidBody& p = *s.point->body;
+        if (!p.isInWorld()) {
+            // Kinematic when added so that Bullet counts it among its moving bodies; never pairs.
+            p.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            m_world->addRigidBody(&p, 0, 0);
         }
-        s.pointMass->setCollisionFlags(0);
-        s.pointMass->forceActivationState(DISABLE_DEACTIVATION);
+        p.setCollisionFlags(0);
+        p.forceActivationState(DISABLE_DEACTIVATION);
         PlacePointMass(body);
-        s.sim = s.pointMass.get();
+        s.sim = &p;
     } else {
         s.sim = nullptr;
     }
-    m_simulated += (s.sim != nullptr) - hadSim;
-    ApplyBodyFields(body);
-    if (s.sim) {
-        s.sim->setLinearVelocity(ToBullet(s.velocity));
-        s.sim->setAngularVelocity(ToBullet(s.angularVelocity));
-    } else if (hadSim) {
+    if (s.sim && !hadSim) {
+        s.dynamicIndex = static_cast<int>(m_dynamic.size());
+        m_dynamic.push_back(&body);
+    } else if (!s.sim && hadSim) {
+        RigidBody* last = m_dynamic.back();
+        m_dynamic[static_cast<std::size_t>(s.dynamicIndex)] = last;
+        last->m_state.dynamicIndex = s.dynamicIndex;
+        m_dynamic.pop_back();
+        s.dynamicIndex = -1;
         s.measured = false;  // a body that turns kinematic measures from here on
+    }
+    // Kinematic bodies without a collider of their own measure their motion each step.
+    const bool measures = s.index >= 0 && !s.sim && s.velocitySource < 0;
+    if (measures && s.measuredIndex < 0) {
+        s.measuredIndex = static_cast<int>(m_measured.size());
+        m_measured.push_back(&body);
+        s.measured = false;
+    } else if (!measures && s.measuredIndex >= 0) {
+        RigidBody* last = m_measured.back();
+        m_measured[static_cast<std::size_t>(s.measuredIndex)] = last;
+        last->m_state.measuredIndex = s.measuredIndex;
+        m_measured.pop_back();
+        s.measuredIndex = -1;
+    }
+    ApplyBodyFields(body);
+    if (btRigidBody* sim = Sim(s)) {
+        sim->setLinearVelocity(ToBullet(s.velocity));
+        sim->setAngularVelocity(ToBullet(s.angularVelocity));
     }
 }
 
 void Simulation::PlacePointMass(RigidBody& body) {
-    BodyState& s = *body.m_state;
+    BodyState& s = body.m_state;
     Transform* t = body.transform();
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
     s.version = t->version();
     if (!IsFinite(p) || !IsFinite(q)) return;
     const btTransform tr(ToBullet(q), ToBullet(p));
-    s.pointMass->setWorldTransform(tr);
-    s.pointMass->setInterpolationWorldTransform(tr);
+    s.point->body->setWorldTransform(tr);
+    s.point->body->setInterpolationWorldTransform(tr);
 }
 
-bool Simulation::BodyFieldsChanged(const RigidBody& b) const {
-    const BodyState& s = *b.m_state;
-    return !SameBits(b.mass, s.keptMass) || b.useGravity != s.useGravity || b.isKinematic != s.isKinematic ||
-           !SameBits(b.linearDamping, s.linearDamping) || !SameBits(b.angularDamping, s.angularDamping) ||
-           !SameBits(b.maxAngularSpeed, s.maxAngularSpeed) || b.continuousCollision != s.continuousCollision;
+void Simulation::BodyChanged(RigidBody& body, bool kinematicChanged) {
+    if (body.m_state.index < 0) return;
+    if (kinematicChanged)
+        RebuildBody(body);
+    else
+        ApplyBodyFields(body);
 }
 
 void Simulation::ApplyBodyFields(RigidBody& body) {
-    BodyState& s = *body.m_state;
-    s.keptMass = body.mass;
-    if (std::isfinite(body.mass) && body.mass > 0.0f) {
-        s.mass = body.mass;
-        s.errorLogged = false;
-    } else if (!s.errorLogged) {
-        Log::Error("[PHYSICS] A rigid body's mass must be a finite number above zero; it keeps its last mass",
-                   &body);
-        s.errorLogged = true;
-    }
-    s.useGravity = body.useGravity;
-    s.isKinematic = body.isKinematic;
-    s.linearDamping = body.linearDamping;
-    s.angularDamping = body.angularDamping;
-    s.maxAngularSpeed = body.maxAngularSpeed;
-    s.continuousCollision = body.continuousCollision;
-    if (!s.sim) return;
-    btRigidBody& sim = *s.sim;
+    BodyState& s = body.m_state;
+    btRigidBody* sim = Sim(s);
+    if (!sim) return;
     btVector3 inertia(0, 0, 0);
     float reach = 0.0f;
     if (s.primary >= 0) {
         const Record& r = m_records[static_cast<std::size_t>(s.primary)];
-        r.shape->calculateLocalInertia(s.mass, inertia);
+        r.shape->shape->calculateLocalInertia(body.mass(), inertia);
         reach = r.applied.MinimumReach();
     } else {
-        inertia = btVector3(1, 1, 1) * (0.4f * s.mass);  // a solid ball of radius 1
+        inertia = btVector3(1, 1, 1) * (0.4f * body.mass());  // a solid ball of radius 1
     }
-    sim.setMassProps(s.mass, inertia);
-    sim.updateInertiaTensor();
-    if (s.useGravity) {
-        sim.setFlags(sim.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        sim.setGravity(ToBullet(m_gravity));
+    sim->setMassProps(body.mass(), inertia);
+    sim->updateInertiaTensor();
+    if (body.useGravity()) {
+        sim->setFlags(sim->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        sim->setGravity(ToBullet(m_gravity));
     } else {
-        sim.setFlags(sim.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        sim.setGravity(btVector3(0, 0, 0));
+        sim->setFlags(sim->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        sim->setGravity(btVector3(0, 0, 0));
     }
-    auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
-    sim.setDamping(unit(s.linearDamping), unit(s.angularDamping));
+    sim->setDamping(body.linearDamping(), body.angularDamping());
     // Sweep an inner sphere whenever a step moves the body further than it is thick.
-    if (s.continuousCollision && reach > 0.0f) {
-        sim.setCcdMotionThreshold(reach);
-        sim.setCcdSweptSphereRadius(0.8f * reach);
+    if (body.continuousCollision() && reach > 0.0f) {
+        sim->setCcdMotionThreshold(reach);
+        sim->setCcdSweptSphereRadius(0.8f * reach);
     } else {
-        sim.setCcdMotionThreshold(0.0f);
+        sim->setCcdMotionThreshold(0.0f);
     }
-    sim.forceActivationState(DISABLE_DEACTIVATION);
+    sim->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void Simulation::SyncBodies(bool inStep, float dt) {
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
-        RigidBody& b = *m_bodies[i];
-        BodyState& s = *b.m_state;
-        if (BodyFieldsChanged(b)) {
-            if (b.isKinematic != s.isKinematic)
-                RebuildBody(b);
-            else
-                ApplyBodyFields(b);
-        }
-        if (s.sim && s.sim == s.pointMass.get() && b.transform()->version() != s.version) PlacePointMass(b);
-        if (inStep && !s.sim && dt > 0.0f) {
+    // Kinematic bodies with a collider of their own move as that collider does.
+    if (inStep && dt > 0.0f)
+        for (std::size_t i = 0; i < m_measured.size(); ++i) {
+            RigidBody& b = *m_measured[i];
+            BodyState& s = b.m_state;
             const Vector3 p = b.transform()->position();
             s.velocity = s.measured ? (p - s.stepPosition) / dt : Vector3(0.0f);
             s.angularVelocity = Vector3(0.0f);
             s.stepPosition = p;
             s.measured = true;
         }
-        if (inStep && IsDynamic(s.sim)) {
-            // The limit holds for velocities set directly and for those the solver produced.
-            const btVector3 w = s.sim->getAngularVelocity();
-            const float max = std::max(0.0f, s.maxAngularSpeed);
-            if (w.length2() > max * max) s.sim->setAngularVelocity(w * (max / w.length()));
-        }
+    for (std::size_t i = 0; i < m_dynamic.size(); ++i) {
+        RigidBody& b = *m_dynamic[i];
+        BodyState& s = b.m_state;
+        if (s.point && Sim(s) == s.point->body.get() && b.transform()->version() != s.version)
+            PlacePointMass(b);
+        // The limit holds for velocities set directly and for those the solver produced.
+        if (inStep) LimitSpin(*Sim(s), b.maxAngularSpeed());
     }
 }
 
 // Dynamic bodies move their objects after the step.
 void Simulation::WriteBack() {
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
-        RigidBody& b = *m_bodies[i];
-        BodyState& s = *b.m_state;
-        if (!IsDynamic(s.sim)) continue;
-        btRigidBody& sim = *s.sim;
-        const btVector3 w = sim.getAngularVelocity();
-        const float max = std::max(0.0f, s.maxAngularSpeed);
-        if (w.length2() > max * max) sim.setAngularVelocity(w * (max / w.length()));
+    for (std::size_t i = 0; i < m_dynamic.size(); ++i) {
+        RigidBody& b = *m_dynamic[i];
+        BodyState& s = b.m_state;
+        btRigidBody& sim = *Sim(s);
+        if (!IsDynamic(&sim)) continue;
+        LimitSpin(sim, b.maxAngularSpeed());
         const btTransform& tr = sim.getWorldTransform();
         const Quaternion q = FromBullet(tr.getRotation());
         Vector3 pos = FromBullet(tr.getOrigin());
@@ -278,13 +292,15 @@ void Simulation::WriteBack() {
 // --- velocities ---
 
 Vector3 Simulation::Velocity(const RigidBody& body) const {
-    const BodyState& s = *body.m_state;
-    return IsDynamic(s.sim) ? FromBullet(s.sim->getLinearVelocity()) : s.velocity;
+    const BodyState& s = body.m_state;
+    if (IsDynamic(Sim(s))) return FromBullet(Sim(s)->getLinearVelocity());
+    if (const Record* r = RecordAt(s.velocitySource); r && r->live && !s.sim) return r->velocity;
+    return s.velocity;
 }
 
 Vector3 Simulation::AngularVelocity(const RigidBody& body) const {
-    const BodyState& s = *body.m_state;
-    return IsDynamic(s.sim) ? FromBullet(s.sim->getAngularVelocity()) : s.angularVelocity;
+    const BodyState& s = body.m_state;
+    return IsDynamic(Sim(s)) ? FromBullet(Sim(s)->getAngularVelocity()) : s.angularVelocity;
 }
 
 void Simulation::SetVelocity(RigidBody& body, const Vector3& velocity) {
@@ -292,9 +308,9 @@ void Simulation::SetVelocity(RigidBody& body, const Vector3& velocity) {
         Log::Error("[PHYSICS] A rigid body's velocity must be finite; it was not changed", &body);
         return;
     }
-    BodyState& s = *body.m_state;
+    BodyState& s = body.m_state;
     s.velocity = velocity;
-    if (IsDynamic(s.sim)) s.sim->setLinearVelocity(ToBullet(velocity));
+    if (IsDynamic(Sim(s))) Sim(s)->setLinearVelocity(ToBullet(velocity));
 }
 
 void Simulation::SetAngularVelocity(RigidBody& body, const Vector3& angularVelocity) {
@@ -302,11 +318,11 @@ void Simulation::SetAngularVelocity(RigidBody& body, const Vector3& angularVeloc
         Log::Error("[PHYSICS] A rigid body's angular velocity must be finite; it was not changed", &body);
         return;
     }
-    BodyState& s = *body.m_state;
-    const float max = std::max(0.0f, body.maxAngularSpeed);
+    BodyState& s = body.m_state;
+    const float max = body.maxAngularSpeed();
     const float speed = Math::Magnitude(angularVelocity);
     s.angularVelocity = speed > max ? angularVelocity * (max / speed) : angularVelocity;
-    if (IsDynamic(s.sim)) s.sim->setAngularVelocity(ToBullet(s.angularVelocity));
+    if (IsDynamic(Sim(s))) Sim(s)->setAngularVelocity(ToBullet(s.angularVelocity));
 }
 
 void Simulation::AddForce(RigidBody& body, const Vector3& force, ForceMode mode) {
@@ -314,28 +330,28 @@ void Simulation::AddForce(RigidBody& body, const Vector3& force, ForceMode mode)
         Log::Error("[PHYSICS] A force must be finite; it was not applied", &body);
         return;
     }
-    BodyState& s = *body.m_state;
-    if (!IsDynamic(s.sim)) return;
-    btRigidBody& sim = *s.sim;
+    BodyState& s = body.m_state;
+    btRigidBody* sim = Sim(s);
+    if (!IsDynamic(sim)) return;
     const btVector3 f = ToBullet(force);
     switch (mode) {
         case ForceMode::Force:
-            sim.applyCentralForce(f);
+            sim->applyCentralForce(f);
             break;
         case ForceMode::Acceleration:
-            sim.applyCentralForce(f * s.mass);
+            sim->applyCentralForce(f * body.mass());
             break;
         case ForceMode::Impulse:
-            sim.applyCentralImpulse(f);
+            sim->applyCentralImpulse(f);
             break;
         case ForceMode::VelocityChange:
-            sim.setLinearVelocity(sim.getLinearVelocity() + f);
+            sim->setLinearVelocity(sim->getLinearVelocity() + f);
             break;
     }
 }
 
 bool Simulation::IsSimulated(const RigidBody& body) const {
-    return IsDynamic(body.m_state->sim);
+    return IsDynamic(Sim(body.m_state));
 }
 
 }  // namespace Platform::PhysicsInternal

@@ -1,5 +1,3 @@
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,10 +18,7 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, const Simulation& sim, uint32_t mask,
                 bool triggers)
-        : ClosestRayResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {
-        // Exact against curved shapes; the default cast is off by a fraction of a millimetre.
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
+        : ClosestRayResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return simulation.QueryAccepts(ObjectOf(proxy)->getUserIndex(), layerMask, hitTriggers);
     }
@@ -212,7 +207,7 @@ Vector3 Simulation::ClosestPoint(const Vector3& point, const Collider& collider)
     NearestCallback cb(*m_pointObject);
     // Far enough to reach every part of the collider from the point.
     cb.m_closestDistanceThreshold = (ToBullet(point) - (lo + hi) * 0.5f).length() + (hi - lo).length() + 1.0f;
-    m_world->contactPairTest(m_pointObject.get(), r->bt.get(), cb);
+    m_world->contactPairTest(m_pointObject.get(), r->bt, cb);
     if (!cb.found) return point;
     // Inside a solid shape the point is its own nearest point; a mesh has no inside.
     if (cb.distance < 0.0f && r->applied.kind != ShapeKind::Mesh) return point;

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
@@ -15,39 +17,58 @@ namespace Platform::PhysicsInternal {
 
 // --- following the transforms ---
 
+// The common case of a moved collider on a root object, without the world matrix: true when it
+// applied the move, false when the general path must (a child, a new scale, a bad value).
+bool Simulation::FollowRoot(Record& r) {
+    if (r.object->parent() || !r.shapeValid || !r.placed) return false;
+    const Transform& t = *r.transform;
+    if (t.localScale() != r.appliedScale) return false;
+    const Quaternion& q = t.localRotation();
+    Vector3 origin = t.localPosition();
+    if (r.center != Vector3(0.0f)) origin += q * (r.center * r.appliedScale);
+    // A NaN or infinity anywhere survives the sums.
+    if (!std::isfinite(origin.x + origin.y + origin.z + q.x + q.y + q.z + q.w)) return false;
+    btTransform& tr = r.bt->getWorldTransform();
+    // Most movers only translate: keep the basis unless the rotation changed.
+    if (q != r.rotation || r.mode == Mode::Dynamic) {
+        tr.setRotation(ToBullet(q));
+        r.rotation = q;
+    }
+    tr.setOrigin(ToBullet(origin));
+    if (r.mode == Mode::Dynamic) r.bt->setInterpolationWorldTransform(tr);
+    r.version = t.version();
+    return true;
+}
+
 void Simulation::Follow(int slot, bool inStep, float dt) {
     Record& r = m_records[static_cast<std::size_t>(slot)];
-    Collider& c = *r.collider;
-    if (c.isTrigger != r.trigger) {
-        // A collider that turns into a trigger (or back) starts its pairs over.
-        r.trigger = c.isTrigger;
-        if (r.live) {
-            RigidBody* body = r.body;
-            SetLive(slot, false);
-            Reconcile(slot);
-            if (body && body != m_records[static_cast<std::size_t>(slot)].body) RebuildBody(*body);
-        }
+    if (const int layer = LayerOf(r.object); layer != r.layer) {
+        r.layer = layer;
+        Pack(r);
     }
-    Record& rec = m_records[static_cast<std::size_t>(slot)];
-    rec.layer = LayerOf(rec.object);
-    const bool fieldsChanged = c.FieldsChanged();
-    if (fieldsChanged || rec.transform->version() != rec.version) {
-        const bool wasValid = rec.valid();
-        const bool shapeChanged = UpdateShape(rec, false);
-        if (rec.shapeValid) Place(rec, inStep);
-        if (rec.valid() != wasValid) {
-            Reconcile(slot, false);
-        } else if (shapeChanged && rec.body) {
-            RebuildBody(*rec.body);  // mass properties and the choice of simulating collider
+    if (r.transform->version() != r.version) {
+        // Within a step Bullet refreshes the bounds of every moving object itself.
+        if (FollowRoot(r)) {
+            if (r.inWorld && !(inStep && r.live && r.mode != Mode::Static)) m_world->updateSingleAabb(r.bt);
+        } else {
+            const bool wasValid = r.valid();
+            const bool shapeChanged = UpdateShape(r, false);
+            if (r.shapeValid) Place(r, inStep);
+            if (r.valid() != wasValid) {
+                Reconcile(slot, false);
+            } else if (shapeChanged && r.body) {
+                RebuildBody(*r.body);  // mass properties and the choice of simulating collider
+            }
         }
     }
     Record& now = m_records[static_cast<std::size_t>(slot)];
     if (!inStep || !now.live) return;
     if (now.mode == Mode::Kinematic) {
         const Vector3 p = FromBullet(now.bt->getWorldTransform().getOrigin());
-        now.velocity = dt > 0.0f ? (p - now.stepPosition) / dt : Vector3(0.0f);
+        now.velocity = (p - now.stepPosition) * (1.0f / dt);
         now.stepPosition = p;
-        now.bt->setLinearVelocity(ToBullet(now.velocity));
+        // Only the solver reads it, to let kinematic bodies push dynamic ones.
+        if (!m_dynamic.empty()) now.bt->setLinearVelocity(ToBullet(now.velocity));
     } else if (now.mode == Mode::Dynamic) {
         now.velocity = FromBullet(now.bt->getLinearVelocity());
     }
@@ -72,21 +93,45 @@ void Simulation::SyncTransforms() {
 
 void Simulation::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    using C = std::chrono::steady_clock;
+    static double acc[6];
+    static long n;
+    auto t0 = C::now();
     Sync(true, dt);
-    if (m_simulated > 0) {
+    auto t1 = C::now();
+    if (!m_dynamic.empty()) {
         m_world->stepSimulation(dt, 0, dt);
         m_world->DropPredictiveContacts();
     } else {
-        // Nothing to integrate: collision detection alone gives the contacts.
         m_world->performDiscreteCollisionDetection();
     }
+    auto t2 = C::now();
     WriteBack();
     Gather();
+    auto t3 = C::now();
     m_tracker.Finish(*this, kContactOffset);
+    auto t4 = C::now();
     Deliver();
+    auto t5 = C::now();
+    if (++n == 100)
+        for (double& a : acc)
+            a = 0;
+    if (n > 100) {
+        acc[0] += std::chrono::duration<double>(t1 - t0).count();
+        acc[1] += std::chrono::duration<double>(t2 - t1).count();
+        acc[2] += std::chrono::duration<double>(t3 - t2).count();
+        acc[3] += std::chrono::duration<double>(t4 - t3).count();
+        acc[4] += std::chrono::duration<double>(t5 - t4).count();
+    }
+    if (n % 300 == 0) {
+        double k = n - 100;
+        fprintf(stderr, "sync %.0f bullet %.0f gather %.0f finish %.0f deliver %.0f us\n", acc[0] / k * 1e6,
+                acc[1] / k * 1e6, acc[2] / k * 1e6, acc[3] / k * 1e6, acc[4] / k * 1e6);
+    }
     m_stale = true;
 }
 
+// Reads only what Bullet holds: the pair rules and serials sit in its objects' user fields.
 void Simulation::Gather() {
     m_tracker.Begin();
     m_exits.clear();
@@ -98,22 +143,21 @@ void Simulation::Gather() {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
-        const int ia = m->getBody0()->getUserIndex(), ib = m->getBody1()->getUserIndex();
-        const Record* a = RecordAt(ia);
-        const Record* b = RecordAt(ib);
-        if (!a || !b || !a->live || !b->live || !Collides(*a, *b)) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        const int ia = a->getUserIndex(), ib = b->getUserIndex();
+        if (ia < 0 || ib < 0 || !PairAllowed(a, b)) continue;
         float distance = m->getContactPoint(0).getDistance();
         for (int k = 1; k < points; ++k)
             distance = std::min(distance, m->getContactPoint(k).getDistance());
-        const bool trigger = a->trigger || b->trigger;
+        const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
         if (trigger && distance > 0.0f) continue;
+        const auto sa = static_cast<uint32_t>(a->getUserIndex3()),
+                   sb = static_cast<uint32_t>(b->getUserIndex3());
         TouchingPair p;
-        const bool aFirst = a->serial < b->serial;
-        p.first = aFirst ? ia : ib;
-        p.second = aFirst ? ib : ia;
-        p.firstLife = aFirst ? a->life : b->life;
-        p.secondLife = aFirst ? b->life : a->life;
-        p.key = PairKey(a->serial, b->serial);
+        p.first = sa < sb ? ia : ib;
+        p.second = sa < sb ? ib : ia;
+        p.key = PairKey(sa, sb);
         p.distance = distance;
         p.manifold = m;
         p.trigger = trigger;
@@ -130,8 +174,8 @@ void Simulation::PairEntered(const TouchingPair& pair) {
     ContactEvent e;
     e.first = pair.first;
     e.second = pair.second;
-    e.firstLife = pair.firstLife;
-    e.secondLife = pair.secondLife;
+    e.firstLife = m_records[static_cast<std::size_t>(pair.first)].life;
+    e.secondLife = m_records[static_cast<std::size_t>(pair.second)].life;
     if (pair.trigger) {
         e.kind = ContactEvent::Kind::TriggerEnter;
     } else {
@@ -140,7 +184,7 @@ void Simulation::PairEntered(const TouchingPair& pair) {
         const Record& first = m_records[static_cast<std::size_t>(pair.first)];
         const Record& second = m_records[static_cast<std::size_t>(pair.second)];
         const btPersistentManifold* m = pair.manifold;
-        const bool firstIsA = m->getBody0() == first.bt.get();
+        const bool firstIsA = m->getBody0() == first.bt;
         ContactData d;
         d.relativeVelocity = first.velocity - second.velocity;
         d.count = std::min(m->getNumContacts(), 4);
@@ -165,8 +209,8 @@ void Simulation::PairExited(const TouchingPair& pair) {
     e.kind = ContactEvent::Kind::TriggerExit;
     e.first = pair.first;
     e.second = pair.second;
-    e.firstLife = pair.firstLife;
-    e.secondLife = pair.secondLife;
+    e.firstLife = m_records[static_cast<std::size_t>(pair.first)].life;
+    e.secondLife = m_records[static_cast<std::size_t>(pair.second)].life;
     m_exits.push_back(e);
 }
 
@@ -223,7 +267,7 @@ void Simulation::DeliverSide(const ContactEvent& e, bool secondSide) {
         // Callbacks may add, remove or destroy components: call a snapshot, by reference.
         const std::size_t begin = m_receivers.size();
         for (const auto& c : object->components())
-            m_receivers.emplace_back(c.get());
+            if (c.get() != object->transform()) m_receivers.emplace_back(c.get());  // it has no such hooks
         const std::size_t end = m_receivers.size();
         for (std::size_t i = begin; i < end; ++i) {
             Component* c = m_receivers[i].Get();

@@ -9,30 +9,30 @@ namespace Platform {
 
 bool SphereCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
                                    std::string& error) const {
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) ||
-        !std::isfinite(radius)) {
+    if (!std::isfinite(m_center.x) || !std::isfinite(m_center.y) || !std::isfinite(m_center.z) ||
+        !std::isfinite(m_radius)) {
         error = "the centre and radius of a sphere collider must be finite";
         return false;
     }
-    if (radius <= 0.0f) {
+    if (m_radius <= 0.0f) {
         error = "a sphere collider needs a radius above zero";
         return false;
     }
     const Vector3 s = glm::abs(scale);
     out.kind = PhysicsInternal::ShapeKind::Sphere;
-    out.center = center;
-    out.radius = radius * std::max({s.x, s.y, s.z});
+    out.center = m_center;
+    out.radius = m_radius * std::max({s.x, s.y, s.z});
     return true;
 }
 
-bool SphereCollider::FieldsChanged() const {
-    return !PhysicsInternal::SameBits(center, m_keptCenter) ||
-           !PhysicsInternal::SameBits(radius, m_keptRadius);
+void SphereCollider::SetCenter(const Vector3& center) {
+    m_center = center;
+    SettingsChanged();
 }
 
-void SphereCollider::KeepFields() {
-    m_keptCenter = center;
-    m_keptRadius = radius;
+void SphereCollider::SetRadius(float radius) {
+    m_radius = radius;
+    SettingsChanged();
 }
 
 }  // namespace Platform

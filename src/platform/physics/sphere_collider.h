@@ -7,18 +7,18 @@ namespace Platform {
 // A sphere; a non-uniform scale makes it as large as the largest scale axis.
 class SphereCollider : public Collider {
 public:
-    Vector3 center{0.0f};
-    float radius = 0.5f;
+    const Vector3& center() const { return m_center; }
+    void SetCenter(const Vector3& center);
+    float radius() const { return m_radius; }
+    void SetRadius(float radius);
 
 protected:
     bool DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDesc& out,
                        std::string& error) const override;
-    bool FieldsChanged() const override;
-    void KeepFields() override;
 
 private:
-    Vector3 m_keptCenter{0.0f};
-    float m_keptRadius = 0.5f;
+    Vector3 m_center{0.0f};
+    float m_radius = 0.5f;
 };
 
 }  // namespace Platform

@@ -26,51 +26,51 @@ TEST_F(BadInputTest, UnusableShapesAreLoggedAndLeftOut) {
         {"box of size zero",
          [](SceneObject* o) -> Collider* {
              auto* c = o->Add<BoxCollider>();
-             c->size = Vector3(0.0f);
+             c->SetSize(Vector3(0.0f));
              return c;
          },
-         [](Collider* c) { static_cast<BoxCollider*>(c)->size = Vector3(1.0f); }},
+         [](Collider* c) { static_cast<BoxCollider*>(c)->SetSize(Vector3(1.0f)); }},
         {"box with a negative size",
          [](SceneObject* o) -> Collider* {
              auto* c = o->Add<BoxCollider>();
-             c->size = Vector3(1, -1, 1);
+             c->SetSize(Vector3(1, -1, 1));
              return c;
          },
-         [](Collider* c) { static_cast<BoxCollider*>(c)->size = Vector3(1.0f); }},
+         [](Collider* c) { static_cast<BoxCollider*>(c)->SetSize(Vector3(1.0f)); }},
         {"box with a NaN centre",
          [](SceneObject* o) -> Collider* {
              auto* c = o->Add<BoxCollider>();
-             c->center = Vector3(kNaN);
+             c->SetCenter(Vector3(kNaN));
              return c;
          },
-         [](Collider* c) { static_cast<BoxCollider*>(c)->center = Vector3(0.0f); }},
+         [](Collider* c) { static_cast<BoxCollider*>(c)->SetCenter(Vector3(0.0f)); }},
         {"sphere of radius zero",
          [](SceneObject* o) -> Collider* {
              auto* c = o->Add<SphereCollider>();
-             c->radius = 0.0f;
+             c->SetRadius(0.0f);
              return c;
          },
-         [](Collider* c) { static_cast<SphereCollider*>(c)->radius = 0.5f; }},
+         [](Collider* c) { static_cast<SphereCollider*>(c)->SetRadius(0.5f); }},
         {"capsule with a negative height",
          [](SceneObject* o) -> Collider* {
              auto* c = o->Add<CapsuleCollider>();
-             c->height = -2.0f;
+             c->SetHeight(-2.0f);
              return c;
          },
-         [](Collider* c) { static_cast<CapsuleCollider*>(c)->height = 2.0f; }},
+         [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetHeight(2.0f); }},
         {"capsule on axis 3",
          [](SceneObject* o) -> Collider* {
              auto* c = o->Add<CapsuleCollider>();
-             c->axis = 3;
+             c->SetAxis(3);
              return c;
          },
-         [](Collider* c) { static_cast<CapsuleCollider*>(c)->axis = 1; }},
+         [](Collider* c) { static_cast<CapsuleCollider*>(c)->SetAxis(1); }},
         {"mesh collider without a mesh", [](SceneObject* o) -> Collider* { return o->Add<MeshCollider>(); },
          [](Collider* c) {
              auto mesh = std::make_shared<CollisionMesh>();
              mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}};
              mesh->indices = {0, 1, 2};
-             static_cast<MeshCollider*>(c)->mesh = mesh;
+             static_cast<MeshCollider*>(c)->SetMesh(mesh);
          }},
         {"mesh with an index out of range",
          [](SceneObject* o) -> Collider* {
@@ -78,13 +78,13 @@ TEST_F(BadInputTest, UnusableShapesAreLoggedAndLeftOut) {
              auto mesh = std::make_shared<CollisionMesh>();
              mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}};
              mesh->indices = {0, 1, 3};
-             c->mesh = mesh;
+             c->SetMesh(mesh);
              return c;
          },
          [](Collider* c) {
-             auto mesh = std::make_shared<CollisionMesh>(*static_cast<MeshCollider*>(c)->mesh);
+             auto mesh = std::make_shared<CollisionMesh>(*static_cast<MeshCollider*>(c)->mesh());
              mesh->indices = {0, 1, 2};
-             static_cast<MeshCollider*>(c)->mesh = mesh;
+             static_cast<MeshCollider*>(c)->SetMesh(mesh);
          }},
     };
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(BadInputTest, QueriesAndSettingsWithNaNAreRefused) {
     body->SetVelocity(Vector3(kNaN));
     body->SetAngularVelocity(Vector3(kNaN));
     body->AddForce(Vector3(kNaN));
-    body->mass = -1.0f;
+    body->SetMass(-1.0f);
     Steps(5);
     EXPECT_EQ(physics().gravity(), Vector3(0, -9.81f, 0));
     const Vector3 p = o->transform()->position();

@@ -84,8 +84,8 @@ TEST_F(CollisionTest, FastSmallBodyDoesNotPassThroughAThinTarget) {
         SceneObject* shot = At("shot", Vector3(0.0f));
         Sphere(shot, 0.05f);
         auto* body = shot->Add<RigidBody>();
-        body->useGravity = false;
-        body->continuousCollision = continuous;
+        body->SetUseGravity(false);
+        body->SetContinuousCollision(continuous);
         body->SetVelocity(Vector3(0, 0, 150));  // 3 m per step, 60 times its own size
         Steps(10);
         if (continuous) {
@@ -134,7 +134,7 @@ TEST_F(CollisionTest, BodiesMoveUnderGravityAndKeepTheirLimits) {
     SceneObject* b = At("b", Vector3(5, 0, 0));
     Sphere(b, 0.5f);
     auto* floating = b->Add<RigidBody>();
-    floating->useGravity = false;
+    floating->SetUseGravity(false);
     SceneObject* c = At("c", Vector3(10, 0, 0));  // no collider: a point mass
     auto* point = c->Add<RigidBody>();
     physics().SetGravity(Vector3(0, -2, 0));
@@ -145,14 +145,14 @@ TEST_F(CollisionTest, BodiesMoveUnderGravityAndKeepTheirLimits) {
     EXPECT_NEAR(c->transform()->position().y, -1.0f, 0.05f);
     EXPECT_TRUE(point->isSimulated());
 
-    floating->maxAngularSpeed = 2.0f;
+    floating->SetMaxAngularSpeed(2.0f);
     floating->SetAngularVelocity(Vector3(0, 10, 0));
     EXPECT_NEAR(Math::Magnitude(floating->angularVelocity()), 2.0f, 1e-4f);
     Steps(50);
     // Two radians a second, less the default angular damping, for one second.
     EXPECT_NEAR(Math::Angle(b->transform()->rotation(), Math::Identity()), 2.0f * Math::kRad2Deg, 10.0f);
 
-    floating->isKinematic = true;
+    floating->SetKinematic(true);
     Steps(1);
     EXPECT_FALSE(floating->isSimulated());
     b->transform()->Translate(Vector3(1, 0, 0), Space::World);
@@ -165,7 +165,7 @@ TEST_F(CollisionTest, ScaledOffsetColliderKeepsItsPlaceOnADynamicBody) {
     SceneObject* crate = At("crate", Vector3(0, 3, 0));
     crate->transform()->SetLocalScale(Vector3(2.0f));
     auto* box = Box(crate, Vector3(1.0f));
-    box->center = Vector3(0, 0.5f, 0);  // the box sits on the object's origin: 2 m tall after scaling
+    box->SetCenter(Vector3(0, 0.5f, 0));  // the box sits on the object's origin: 2 m tall after scaling
     crate->Add<RigidBody>();
     Steps(150);
     EXPECT_NEAR(crate->transform()->position().y, 0.0f, 0.02f);

@@ -46,19 +46,19 @@ protected:
     Platform::BoxCollider* Box(Platform::SceneObject* o, const Platform::Vector3& size,
                                bool trigger = false) {
         auto* c = o->Add<Platform::BoxCollider>();
-        c->size = size;
-        c->isTrigger = trigger;
+        c->SetSize(size);
+        c->SetTrigger(trigger);
         return c;
     }
     Platform::SphereCollider* Sphere(Platform::SceneObject* o, float radius, bool trigger = false) {
         auto* c = o->Add<Platform::SphereCollider>();
-        c->radius = radius;
-        c->isTrigger = trigger;
+        c->SetRadius(radius);
+        c->SetTrigger(trigger);
         return c;
     }
     Platform::RigidBody* Kinematic(Platform::SceneObject* o) {
         auto* b = o->Add<Platform::RigidBody>();
-        b->isKinematic = true;
+        b->SetKinematic(true);
         return b;
     }
     ContactLog* Listen(Platform::SceneObject* o) {

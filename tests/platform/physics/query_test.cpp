@@ -31,39 +31,39 @@ TEST_F(QueryTest, RaycastFindsTheNearestPointOfEachShape) {
         int triangle;
     };
     const Case cases[] = {
-        {"box", [](SceneObject* o) { o->Add<BoxCollider>()->size = Vector3(2.0f); }, 4.0f, -1},
-        {"flat box", [](SceneObject* o) { o->Add<BoxCollider>()->size = Vector3(2, 2, 0); }, 5.0f, -1},
+        {"box", [](SceneObject* o) { o->Add<BoxCollider>()->SetSize(Vector3(2.0f)); }, 4.0f, -1},
+        {"flat box", [](SceneObject* o) { o->Add<BoxCollider>()->SetSize(Vector3(2, 2, 0)); }, 5.0f, -1},
         {"turned box",
          [](SceneObject* o) {
-             o->Add<BoxCollider>()->size = Vector3(2.0f);
+             o->Add<BoxCollider>()->SetSize(Vector3(2.0f));
              o->transform()->SetEulerAngles(Vector3(0, 45, 0));
          },
          5.0f - std::sqrt(2.0f) + 0.1f, -1},
         // Curved shapes are met 0.1414 m off their axis.
-        {"sphere", [](SceneObject* o) { o->Add<SphereCollider>()->radius = 1.0f; }, 5.0f - std::sqrt(0.98f),
+        {"sphere", [](SceneObject* o) { o->Add<SphereCollider>()->SetRadius(1.0f); }, 5.0f - std::sqrt(0.98f),
          -1},
         {"scaled sphere",
          [](SceneObject* o) {
-             o->Add<SphereCollider>()->radius = 1.0f;
+             o->Add<SphereCollider>()->SetRadius(1.0f);
              o->transform()->SetLocalScale(Vector3(1, 2, 1));  // the largest axis counts
          },
          5.0f - std::sqrt(3.98f), -1},
         {"offset sphere",
          [](SceneObject* o) {
              auto* s = o->Add<SphereCollider>();
-             s->center = Vector3(0, 0, 1);
+             s->SetCenter(Vector3(0, 0, 1));
              o->transform()->SetLocalScale(Vector3(2.0f));  // the centre scales too
          },
          7.0f - std::sqrt(0.98f), -1},
         {"capsule along z",
          [](SceneObject* o) {
              auto* c = o->Add<CapsuleCollider>();
-             c->radius = 0.5f;
-             c->height = 3.0f;
-             c->axis = 2;
+             c->SetRadius(0.5f);
+             c->SetHeight(3.0f);
+             c->SetAxis(2);
          },
          4.0f - std::sqrt(0.23f), -1},
-        {"mesh", [](SceneObject* o) { o->Add<MeshCollider>()->mesh = Quad(); }, 5.0f, 0},
+        {"mesh", [](SceneObject* o) { o->Add<MeshCollider>()->SetMesh(Quad()); }, 5.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +90,7 @@ TEST_F(QueryTest, MeshHitsNameTheTriangleWhoseCornersCarryColours) {
     ground->transform()->SetEulerAngles(Vector3(90, 0, 0));  // the quad lies flat, facing up
     ground->transform()->SetLocalScale(Vector3(3.0f));
     auto* collider = ground->Add<MeshCollider>();
-    collider->mesh = Quad();
+    collider->SetMesh(Quad());
     for (const auto& [x, z, triangle] : {std::tuple{4.0f, -4.0f, 0}, std::tuple{-4.0f, 4.0f, 1}}) {
         RaycastHit hit;
         ASSERT_TRUE(physics().Raycast(Vector3(x, 10, z), Vector3(0, -1, 0), hit));
@@ -100,11 +100,11 @@ TEST_F(QueryTest, MeshHitsNameTheTriangleWhoseCornersCarryColours) {
         auto* mc = dynamic_cast<MeshCollider*>(hit.collider.Get());
         ASSERT_NE(mc, nullptr);
         // Both triangles share corner 2, the painted one.
-        const int corner = mc->mesh->CornerIndex(hit.triangleIndex, triangle == 0 ? 2 : 1);
-        EXPECT_EQ(mc->mesh->colors[static_cast<std::size_t>(corner)].a, 0.0f);
+        const int corner = mc->mesh()->CornerIndex(hit.triangleIndex, triangle == 0 ? 2 : 1);
+        EXPECT_EQ(mc->mesh()->colors[static_cast<std::size_t>(corner)].a, 0.0f);
         EXPECT_NEAR(
-            ground->transform()->TransformPoint(mc->mesh->vertices[static_cast<std::size_t>(corner)]).x, 6.0f,
-            1e-4f);
+            ground->transform()->TransformPoint(mc->mesh()->vertices[static_cast<std::size_t>(corner)]).x,
+            6.0f, 1e-4f);
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(QueryTest, CastsStartingInsideAColliderDoNotHitIt) {
 TEST_F(QueryTest, SphereCastAgainstAMeshNamesTheTriangle) {
     SceneObject* ground = At("ground", Vector3(0.0f));
     ground->transform()->SetEulerAngles(Vector3(90, 0, 0));
-    ground->Add<MeshCollider>()->mesh = Quad();
+    ground->Add<MeshCollider>()->SetMesh(Quad());
     RaycastHit hit;
     ASSERT_TRUE(physics().SphereCast(Vector3(-1, 5, 1), 0.5f, Vector3(0, -1, 0), hit));
     EXPECT_EQ(hit.triangleIndex, 1);
@@ -219,23 +219,23 @@ TEST_F(QueryTest, ClosestPointOnEachShape) {
     };
     const Case cases[] = {
         {"box, outside",
-         [](SceneObject* o) { o->Add<BoxCollider>()->size = Vector3(2.0f); },
+         [](SceneObject* o) { o->Add<BoxCollider>()->SetSize(Vector3(2.0f)); },
          {5, 0.5f, 0},
          {1, 0.5f, 0}},
         {"box, inside",
-         [](SceneObject* o) { o->Add<BoxCollider>()->size = Vector3(2.0f); },
+         [](SceneObject* o) { o->Add<BoxCollider>()->SetSize(Vector3(2.0f)); },
          {0.5f, 0, 0},
          {0.5f, 0, 0}},
-        {"sphere", [](SceneObject* o) { o->Add<SphereCollider>()->radius = 1.0f; }, {0, 4, 0}, {0, 1, 0}},
+        {"sphere", [](SceneObject* o) { o->Add<SphereCollider>()->SetRadius(1.0f); }, {0, 4, 0}, {0, 1, 0}},
         {"capsule",
          [](SceneObject* o) {
              auto* c = o->Add<CapsuleCollider>();
-             c->radius = 0.5f;
-             c->height = 4.0f;
+             c->SetRadius(0.5f);
+             c->SetHeight(4.0f);
          },
          {0, 5, 0},
          {0, 2, 0}},
-        {"mesh", [](SceneObject* o) { o->Add<MeshCollider>()->mesh = Quad(); }, {1, 1, -3}, {1, 1, 0}},
+        {"mesh", [](SceneObject* o) { o->Add<MeshCollider>()->SetMesh(Quad()); }, {1, 1, -3}, {1, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

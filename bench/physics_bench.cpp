@@ -1,0 +1,310 @@
+// Physics step with trigger callbacks against a bare Bullet collision pass over the same shapes,
+// raycasts among 5,000 colliders, and sphere overlaps without allocation.
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/simulation.h"
+#include "platform/physics/simulation_bullet.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/log.h"
+#include "platform/scene/random.h"
+#include "platform/scene/world.h"
+
+namespace {
+
+using namespace Platform;
+
+// Bullet allocates through its own hooks, not operator new: count those too.
+std::atomic<uint64_t> g_bulletAllocations{0};
+void* CountingAlloc(size_t size) {
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void CountingFree(void* p) {
+    std::free(p);
+}
+const bool g_countingBullet = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
+
+// --- 2,000 kinematic bodies moving through 500 trigger volumes ---
+
+constexpr int kBodies = 2000;
+constexpr int kLanes = 40;             // 50 bodies per lane, 3 m apart
+constexpr float kLaneLength = 150.0f;  // bodies wrap around after this
+constexpr float kStepMove = 0.1f;      // 5 m/s at the fixed step
+constexpr float kBodyRadius = 0.4f;
+constexpr int kZonesX = 25, kZonesZ = 20;  // 500 zones, 6 m apart
+constexpr float kZoneRadius = 1.5f;        // sphere zones; box zones are 3 m cubes
+
+Vector3 BodyStart(int i) {
+    const int lane = i % kLanes, slot = i / kLanes;
+    return {static_cast<float>(slot) * 3.0f, 0.0f, static_cast<float>(lane) * 3.0f};
+}
+Vector3 ZonePosition(int i) {
+    return {static_cast<float>(i % kZonesX) * 6.0f, 0.0f, static_cast<float>(i / kZonesX) * 6.0f};
+}
+float Wrap(float x) {
+    return x >= kLaneLength ? x - kLaneLength : x;
+}
+
+class EventCounter : public Component {
+public:
+    int events = 0;
+    void OnTriggerEnter(Collider&) override { ++events; }
+    void OnTriggerExit(Collider&) override { ++events; }
+};
+
+// Our physics world with 500 trigger zones and 2,000 kinematic bodies.
+struct EngineScene {
+    World world;
+    PhysicsWorld& physics = world.System<PhysicsWorld>();
+    std::vector<EventCounter*> counters;
+    std::vector<Transform*> movers;
+
+    explicit EngineScene(bool boxes) {
+        for (int i = 0; i < kZonesX * kZonesZ; ++i) {
+            SceneObject* zone = world.CreateObject("zone");
+            zone->transform()->SetPosition(ZonePosition(i));
+            if (boxes) {
+                auto* b = zone->Add<BoxCollider>();
+                b->SetSize(Vector3(2.0f * kZoneRadius));
+                b->SetTrigger(true);
+            } else {
+                auto* s = zone->Add<SphereCollider>();
+                s->SetRadius(kZoneRadius);
+                s->SetTrigger(true);
+            }
+            counters.push_back(zone->Add<EventCounter>());
+        }
+        for (int i = 0; i < kBodies; ++i) {
+            SceneObject* body = world.CreateObject("body");
+            body->transform()->SetPosition(BodyStart(i));
+            body->Add<SphereCollider>()->SetRadius(kBodyRadius);
+            body->Add<RigidBody>()->SetKinematic(true);
+            movers.push_back(body->transform());
+        }
+    }
+    void Move() {
+        for (Transform* t : movers) {
+            Vector3 p = t->localPosition();
+            p.x = Wrap(p.x + kStepMove);
+            t->SetLocalPosition(p);
+        }
+    }
+    int events() const {
+        int n = 0;
+        for (const EventCounter* c : counters)
+            n += c->events;
+        return n;
+    }
+};
+
+// Without the solver, Bullet's manifolds keep stale points; a plain pass clears them too.
+btManifoldArray g_bareManifolds;
+void BareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                      const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+        g_bareManifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(g_bareManifolds);
+        for (int i = 0; i < g_bareManifolds.size(); ++i)
+            g_bareManifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// The same shapes and motion in a plain Bullet collision world, with the engine's Bullet
+// settings: move, detect, read the contacts.
+struct BareScene {
+    btDefaultCollisionConstructionInfo info = [] {
+        btDefaultCollisionConstructionInfo i;
+        i.m_defaultMaxPersistentManifoldPoolSize = 8192;
+        i.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+        return i;
+    }();
+    PhysicsInternal::CollisionConfiguration config{info};
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    btSphereShape zoneSphere{kZoneRadius};
+    btBoxShape zoneBox{btVector3(kZoneRadius, kZoneRadius, kZoneRadius)};
+    btSphereShape bodyShape{kBodyRadius};
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btCollisionObject*> movers;
+
+    explicit BareScene(bool boxes) {
+        dispatcher.setDispatcherFlags(0);
+        dispatcher.setNearCallback(BareNearCallback);
+        broadphase.setVelocityPrediction(PhysicsInternal::kBroadphasePrediction);
+        world.setForceUpdateAllAabbs(false);
+        for (int i = 0; i < kZonesX * kZonesZ; ++i) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(boxes ? static_cast<btCollisionShape*>(&zoneBox) : &zoneSphere);
+            const Vector3 p = ZonePosition(i);
+            o->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            o->forceActivationState(ISLAND_SLEEPING);
+            objects.push_back(std::move(o));
+        }
+        for (int i = 0; i < kBodies; ++i) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&bodyShape);
+            const Vector3 p = BodyStart(i);
+            o->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+            o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            o->forceActivationState(DISABLE_DEACTIVATION);
+            world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            movers.push_back(o.get());
+            objects.push_back(std::move(o));
+        }
+    }
+    ~BareScene() {
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
+    }
+    [[gnu::noinline]] int Pass() {
+        for (btCollisionObject* o : movers) {
+            btVector3& p = o->getWorldTransform().getOrigin();
+            p.setX(Wrap(p.x() + kStepMove));
+        }
+        world.performDiscreteCollisionDetection();
+        int touching = 0;
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            for (int k = 0; k < m->getNumContacts(); ++k)
+                if (m->getContactPoint(k).getDistance() <= 0.0f) {
+                    ++touching;
+                    break;
+                }
+        }
+        return touching;
+    }
+};
+
+// One physics step with its callbacks, timed against the bare pass step for step, so that both
+// see the same machine load. The reported time is the engine's step; "bare" is Bullet's alone.
+void BM_TriggerStep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const bool boxes = state.range(0) != 0;
+    Log::SetEchoToStderr(false);
+    EngineScene engine(boxes);
+    BareScene bare(boxes);
+    for (int i = 0; i < 60; ++i) {  // warm: pairs, pools and buffers at their working size
+        engine.Move();
+        engine.physics.FixedStep(0.02f);
+        bare.Pass();
+    }
+    double engineSeconds = 0.0, bareSeconds = 0.0;
+    long touching = 0, bareTouching = 0;
+    const uint64_t allocBefore = Bench::AllocationCount() + g_bulletAllocations.load();
+    const int eventsBefore = engine.events();
+    static const int only = std::getenv("ONLY") ? std::atoi(std::getenv("ONLY")) : 0;
+    for (auto _ : state) {
+        engine.Move();
+        const auto t0 = Clock::now();
+        if (only != 2) engine.physics.FixedStep(0.02f);
+        const auto t1 = Clock::now();
+        if (only != 1) bareTouching += bare.Pass();
+        const auto t2 = Clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        touching += engine.physics.touchingPairCount();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bare_us"] = bareSeconds / n * 1e6;
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+    state.counters["touching"] = static_cast<double>(touching) / n;
+    state.counters["bare_touching"] = static_cast<double>(bareTouching) / n;
+    state.counters["events"] = static_cast<double>(engine.events() - eventsBefore) / n;
+    state.counters["allocs"] =
+        static_cast<double>(Bench::AllocationCount() + g_bulletAllocations.load() - allocBefore) / n;
+}
+BENCHMARK(BM_TriggerStep)->ArgName("boxes")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --- queries among 5,000 colliders ---
+
+struct QueryScene {
+    World world;
+    PhysicsWorld& physics = world.System<PhysicsWorld>();
+    std::vector<std::pair<Vector3, Vector3>> rays;
+
+    QueryScene() {
+        Log::SetEchoToStderr(false);
+        Random::InitState(7);
+        for (int i = 0; i < 5000; ++i) {
+            SceneObject* o = world.CreateObject("c");
+            o->transform()->SetPosition(Vector3(Random::Range(0.0f, 200.0f), Random::Range(0.0f, 10.0f),
+                                                Random::Range(0.0f, 200.0f)));
+            o->transform()->SetEulerAngles(Vector3(0, Random::Range(0.0f, 360.0f), 0));
+            switch (i % 3) {
+                case 0:
+                    o->Add<BoxCollider>()->SetSize(Vector3(Random::Range(0.5f, 3.0f)));
+                    break;
+                case 1:
+                    o->Add<SphereCollider>()->SetRadius(Random::Range(0.3f, 1.5f));
+                    break;
+                default:
+                    o->Add<CapsuleCollider>()->SetRadius(Random::Range(0.3f, 0.8f));
+                    break;
+            }
+        }
+        for (int i = 0; i < 1024; ++i) {
+            const Vector3 origin(Random::Range(0.0f, 200.0f), Random::Range(0.0f, 10.0f),
+                                 Random::Range(0.0f, 200.0f));
+            const Vector3 dir(Random::Range(-1.0f, 1.0f), Random::Range(-0.2f, 0.2f),
+                              Random::Range(-1.0f, 1.0f));
+            rays.emplace_back(origin, dir);
+        }
+        physics.SyncTransforms();
+    }
+};
+
+void BM_Raycast(benchmark::State& state) {
+    const float reach = state.range(0) > 0 ? static_cast<float>(state.range(0)) : Math::kInfinity;
+    QueryScene scene;
+    std::size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const auto& [origin, dir] = scene.rays[i++ & 1023];
+        RaycastHit hit;
+        hits += scene.physics.Raycast(origin, dir, hit, reach);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit rate"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+}
+// 0 = unlimited reach.
+BENCHMARK(BM_Raycast)->ArgName("reach")->Arg(50)->Arg(0);
+
+void BM_OverlapSphere(benchmark::State& state) {
+    QueryScene scene;
+    std::array<Collider*, 64> buffer{};
+    std::size_t i = 0;
+    int found = 0;
+    for (int k = 0; k < 2048; ++k)
+        found += scene.physics.OverlapSphere(scene.rays[k & 1023].first, 6.0f, buffer);
+    const uint64_t before = Bench::AllocationCount() + g_bulletAllocations.load();
+    for (auto _ : state)
+        found += scene.physics.OverlapSphere(scene.rays[i++ & 1023].first, 6.0f, buffer);
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(Bench::AllocationCount() + g_bulletAllocations.load() - before),
+        benchmark::Counter::kAvgIterations);
+    state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OverlapSphere);
+
+}  // namespace
