@@ -1,6 +1,7 @@
 #include "kit/play_sound.h"
 
 #include "platform/scene/log.h"
+#include "platform/scene/scene_object.h"
 
 namespace Fieldkit {
 

@@ -2,6 +2,7 @@
 
 #include "kit/replace_with_ragdoll.h"
 #include "platform/anim/animator.h"
+#include "platform/scene/scene_object.h"
 
 namespace Fieldkit {
 
