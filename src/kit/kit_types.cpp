@@ -13,7 +13,7 @@
 #include "kit/play_sound.h"
 #include "kit/player_controller.h"
 #include "kit/player_input.h"
-#include "kit/quality_specific_settings.h"
+#include "kit/quality_cull_settings.h"
 #include "kit/raise_event.h"
 #include "kit/replace_with_ragdoll.h"
 #include "kit/replace_with_ragdoll_smb.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kit/quality_specific_settings.h"
+#include "kit/quality_cull_settings.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"

@@ -4,7 +4,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
-#include "worldbuilding/smart_parts.h"
+#include "worldbuilding/smart_slices.h"
 
 namespace Rampart {
 

@@ -3,7 +3,7 @@
 #include "platform/scene/reflection.h"
 #include "worldbuilding/mega_smart_object.h"
 #include "worldbuilding/smart_object.h"
-#include "worldbuilding/smart_parts.h"
+#include "worldbuilding/smart_slices.h"
 
 PLATFORM_REFLECT(Rampart::SmartObject) {
     type.Field("distance", &Self::distance).Field("rotationOffset", &Self::rotationOffset);

@@ -86,10 +86,10 @@ TEST_F(RagdollTest, CopyIsPosedByNameAndWalkedByPosition) {
     EXPECT_EQ(push->forceToAdd, Vector3(1, 2, 4));
 
     EXPECT_TRUE(IsAlive(enemy));  // removed at the end of the frame
+    EXPECT_EQ(replace->Replace(), nullptr) << "a dying enemy leaves one ragdoll";
     Ref<SceneObject> gone = enemy;
     Frames(1);
     EXPECT_FALSE(gone);
-    EXPECT_EQ(replace->Replace(), nullptr);
 }
 
 TEST_F(RagdollTest, ShorterTemplateStopsTheSiblingStepAndClimbs) {

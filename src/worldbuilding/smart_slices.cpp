@@ -1,4 +1,4 @@
-#include "worldbuilding/smart_parts.h"
+#include "worldbuilding/smart_slices.h"
 
 #include "platform/scene/scene_object.h"
 
