@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/scene/reflection.h"
+
 namespace Platform {
 
 void Bounds::SetMinMax(const Vector3& lo, const Vector3& hi) {
@@ -39,3 +41,8 @@ Bounds Bounds::Transformed(const Matrix4& m) const {
 }
 
 }  // namespace Platform
+
+// A box is kept in content as its centre and half-size.
+PLATFORM_REFLECT(Platform::Bounds) {
+    type.Field("center", &Self::center).Field("extents", &Self::extents);
+}
