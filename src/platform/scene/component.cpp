@@ -1,20 +1,19 @@
 #include "platform/scene/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
 #include "platform/scene/scene_object.h"
+#include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 
 namespace Platform {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_object ? m_object->transform() : nullptr; }
-World* Component::world() const { return m_object ? m_object->world() : nullptr; }
+Transform* Component::transform() const {
+    return m_object ? m_object->transform() : nullptr;
+}
+World* Component::world() const {
+    return m_object ? m_object->world() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -31,17 +30,17 @@ const std::string& Component::name() const {
     return m_object ? m_object->name : empty;
 }
 
-bool Component::CompareTag(const std::string& tag) const { return m_object && m_object->tag == tag; }
-
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+bool Component::CompareTag(const std::string& tag) const {
+    return m_object && m_object->tag == tag;
 }
 
-std::string Component::DisplayName() const { return name() + " (" + TypeName() + ")"; }
+std::string Component::TypeName() const {
+    return RegisteredTypeName(*this);
+}
+
+std::string Component::DisplayName() const {
+    return name() + " (" + TypeName() + ")";
+}
 
 // The base per-frame hooks run only for types without their own: leave the lists for good.
 void Component::OnUpdate() {

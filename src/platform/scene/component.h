@@ -66,15 +66,15 @@ private:
 
     SceneObject* m_object = nullptr;
     bool m_enabled = true;
-    bool m_created = false;    // OnCreate has run
-    bool m_live = false;       // OnEnable has run and OnDisable has not since
-    bool m_started = false;    // OnStart has run
+    bool m_created = false;  // OnCreate has run
+    bool m_live = false;     // OnEnable has run and OnDisable has not since
+    bool m_started = false;  // OnStart has run
     bool m_destroying = false;
     bool m_startQueued = false;
-    int m_updateSlot = -1;     // positions in the world's per-hook lists
+    int m_updateSlot = -1;  // positions in the world's per-hook lists
     int m_fixedSlot = -1;
     int m_lateSlot = -1;
-    uint64_t m_order = 0;      // creation order
+    uint64_t m_order = 0;  // creation order
 };
 
 }  // namespace Platform

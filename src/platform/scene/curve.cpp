@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-Curve::Curve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+Curve::Curve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 void Curve::SetKeys(std::vector<Keyframe> keys) {
     m_keys = std::move(keys);
@@ -22,7 +24,9 @@ Curve Curve::Linear(float t0, float v0, float t1, float v1) {
     return Curve({{t0, v0, 0, slope}, {t1, v1, slope, 0}});
 }
 
-Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) { return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}}); }
+Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) {
+    return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
+}
 
 float Curve::Evaluate(float time) const {
     if (m_keys.empty()) return 0.0f;
@@ -42,7 +46,9 @@ float Curve::Evaluate(float time) const {
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 
-int Curve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0, 0}); }
+int Curve::AddKey(float time, float value) {
+    return AddKey(Keyframe{time, value, 0, 0});
+}
 
 int Curve::AddKey(const Keyframe& key) {
     auto it = std::upper_bound(m_keys.begin(), m_keys.end(), key.time,
@@ -85,11 +91,13 @@ void Curve::SetSmoothTangents(int i) {
 }
 
 void Curve::SetAllLinear() {
-    for (int i = 0; i < length(); ++i) SetLinearTangents(i);
+    for (int i = 0; i < length(); ++i)
+        SetLinearTangents(i);
 }
 
 void Curve::SetAllSmooth() {
-    for (int i = 0; i < length(); ++i) SetSmoothTangents(i);
+    for (int i = 0; i < length(); ++i)
+        SetSmoothTangents(i);
 }
 
 }  // namespace Platform

@@ -41,7 +41,8 @@ public:
         Entry probe = MakeMember(owner, method);
         for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
             if (it->removed == kNever && !it->callable && it->target == probe.target &&
-                std::memcmp(it->method, probe.method, sizeof(probe.method)) == 0 && it->invoke == probe.invoke) {
+                std::memcmp(it->method, probe.method, sizeof(probe.method)) == 0 &&
+                it->invoke == probe.invoke) {
                 Remove(*it);
                 return;
             }
@@ -90,7 +91,8 @@ public:
     }
     std::size_t Count() const {
         std::size_t n = 0;
-        for (const auto& e : m_entries) n += e.removed == kNever ? 1 : 0;
+        for (const auto& e : m_entries)
+            n += e.removed == kNever ? 1 : 0;
         return n;
     }
 
@@ -179,4 +181,3 @@ private:
 };
 
 }  // namespace Platform
-

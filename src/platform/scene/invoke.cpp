@@ -67,13 +67,23 @@ bool InvokeQueue::Has(const Component* owner, const std::string* name) const {
     return false;
 }
 
+namespace {
+void Run(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(e.what()) + " (in an invoked call)");
+    }
+}
+}  // namespace
+
 void InvokeQueue::RunDue() {
     const double now = m_world.clock().time;
     const std::size_t n = m_order.size();
     for (std::size_t i = 0; i < n; ++i) {
         InvokeHandle h = m_order[i];
         if (m_entries[h.slot].generation != h.generation || !m_entries[h.slot].live) continue;
-        if (m_entries[h.slot].due > now + 1e-9) continue;
+        if (m_entries[h.slot].due > now + kTimeTolerance) continue;
         if (m_entries[h.slot].owner && !ObjectTable::Resolve(m_entries[h.slot].owner)) {
             Cancel(h);
             continue;
@@ -81,11 +91,11 @@ void InvokeQueue::RunDue() {
         if (m_entries[h.slot].repeatRate < 0.0f) {
             std::function<void()> call = std::move(m_entries[h.slot].call);
             Cancel(h);
-            call();
+            Run(call);
         } else {
             m_entries[h.slot].due += std::max(m_entries[h.slot].repeatRate, 1e-4f);
             std::function<void()> call = m_entries[h.slot].call;  // the entry may be cancelled inside
-            call();
+            Run(call);
         }
     }
     std::size_t w = 0;
@@ -114,7 +124,8 @@ InvokeHandle Invoke(Component* owner, std::function<void()> call, float delay, s
 InvokeHandle InvokeRepeating(Component* owner, std::function<void()> call, float delay, float repeatRate,
                              std::string name) {
     InvokeQueue* q = QueueFor(owner);
-    return q ? q->Add(owner, std::move(call), delay, std::max(repeatRate, 0.0f), std::move(name)) : InvokeHandle{};
+    return q ? q->Add(owner, std::move(call), delay, std::max(repeatRate, 0.0f), std::move(name))
+             : InvokeHandle{};
 }
 
 void CancelInvoke(InvokeHandle handle) {

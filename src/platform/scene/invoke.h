@@ -20,6 +20,10 @@ struct InvokeHandle {
 InvokeHandle Invoke(Component* owner, std::function<void()> call, float delay, std::string name = {});
 InvokeHandle InvokeRepeating(Component* owner, std::function<void()> call, float delay, float repeatRate,
                              std::string name = {});
+// The same, calling a registered method without arguments by name (reflection.h); the name also
+// serves CancelInvoke and IsInvoking. An unknown method logs an error and schedules nothing.
+InvokeHandle Invoke(Component* owner, const std::string& methodName, float delay);
+InvokeHandle InvokeRepeating(Component* owner, const std::string& methodName, float delay, float repeatRate);
 void CancelInvoke(InvokeHandle handle);
 void CancelInvoke(Component* owner);
 void CancelInvoke(Component* owner, const std::string& name);

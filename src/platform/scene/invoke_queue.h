@@ -16,7 +16,8 @@ class InvokeQueue {
 public:
     explicit InvokeQueue(World& world) : m_world(world) {}
 
-    InvokeHandle Add(Component* owner, std::function<void()> call, float delay, float repeatRate, std::string name);
+    InvokeHandle Add(Component* owner, std::function<void()> call, float delay, float repeatRate,
+                     std::string name);
     void Cancel(InvokeHandle handle);
     void CancelAllFor(const Component* owner);
     void CancelAllFor(const Component* owner, const std::string& name);

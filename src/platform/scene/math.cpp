@@ -34,7 +34,9 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowardsAngle(float current, float target, float maxDelta) {
     float delta = DeltaAngle(current, target);
@@ -116,7 +118,9 @@ Vector3 Project(const Vector3& v, const Vector3& onNormal) {
     return onNormal * (glm::dot(v, onNormal) / sq);
 }
 
-Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
+Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
+    return v - Project(v, planeNormal);
+}
 
 Vector3 Reflect(const Vector3& direction, const Vector3& normal) {
     return direction - 2.0f * glm::dot(normal, direction) * normal;
@@ -135,7 +139,9 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return s < 0.0f ? -a : a;
 }
 
-Vector3 Scale(const Vector3& a, const Vector3& b) { return a * b; }
+Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return a * b;
+}
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
     Vector3 n = Normalize(axis);
@@ -205,7 +211,9 @@ float Angle(const Quaternion& a, const Quaternion& b) {
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
     float angle = Angle(from, to);
@@ -213,7 +221,9 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return glm::slerp(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 
 Quaternion NormalizeQ(const Quaternion& q) {
     float len = std::sqrt(glm::dot(q, q));

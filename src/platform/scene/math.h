@@ -52,11 +52,21 @@ inline bool Approximately(float a, float b) {
 }
 bool Approximately(const Vector3& a, const Vector3& b);
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Zero when a equals b.
 float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
@@ -67,7 +77,9 @@ float DeltaAngle(float current, float target);
 float LerpAngle(float a, float b, float t);
 float MoveTowardsAngle(float current, float target, float maxDelta);
 float SmoothStep(float from, float to, float t);
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 // Critically damped smoothing step. smoothTime is raised to at least 0.0001; a step that would
 // pass the target lands on it with zero velocity.
@@ -76,19 +88,35 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                    float deltaTime, float maxSpeed = kInfinity);
 
-inline float Magnitude(const Vector3& v) { return std::sqrt(glm::dot(v, v)); }
-inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-inline float Magnitude(const Vector2& v) { return std::sqrt(glm::dot(v, v)); }
-inline float SqrMagnitude(const Vector2& v) { return glm::dot(v, v); }
-inline float Distance(const Vector3& a, const Vector3& b) { return Magnitude(b - a); }
-inline float Distance(const Vector2& a, const Vector2& b) { return Magnitude(b - a); }
+inline float Magnitude(const Vector3& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+inline float Magnitude(const Vector2& v) {
+    return std::sqrt(glm::dot(v, v));
+}
+inline float SqrMagnitude(const Vector2& v) {
+    return glm::dot(v, v);
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(b - a);
+}
+inline float Distance(const Vector2& a, const Vector2& b) {
+    return Magnitude(b - a);
+}
 // Unit vector, or zero for vectors of length <= 1e-5.
 Vector3 Normalize(const Vector3& v);
 Vector2 Normalize(const Vector2& v);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 Vector3 Project(const Vector3& v, const Vector3& onNormal);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
 Vector3 Reflect(const Vector3& direction, const Vector3& normal);
@@ -97,17 +125,33 @@ float Angle(const Vector3& from, const Vector3& to);
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 Vector3 Scale(const Vector3& a, const Vector3& b);
 
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Down() { return {0, -1, 0}; }
-inline Vector3 Right() { return {1, 0, 0}; }
-inline Vector3 Left() { return {-1, 0, 0}; }
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Vector3 Back() { return {0, 0, -1}; }
+inline Vector3 Up() {
+    return {0, 1, 0};
+}
+inline Vector3 Down() {
+    return {0, -1, 0};
+}
+inline Vector3 Right() {
+    return {1, 0, 0};
+}
+inline Vector3 Left() {
+    return {-1, 0, 0};
+}
+inline Vector3 Forward() {
+    return {0, 0, 1};
+}
+inline Vector3 Back() {
+    return {0, 0, -1};
+}
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 // Rotation by Euler angles in degrees: yaw(y) * pitch(x) * roll(z).
 Quaternion Euler(float x, float y, float z);
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 // Euler angles in degrees, each in [0, 360).
 Vector3 ToEuler(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

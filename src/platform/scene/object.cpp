@@ -2,14 +2,17 @@
 
 namespace Platform {
 
+// The table outlives every static object (assets cached in statics are destroyed at exit in no
+// particular order relative to it), so it is never freed.
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is never handed out
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is never handed out
+    s_slots = slots;
+    return *slots;
 }
 
 std::vector<uint32_t>& ObjectTable::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 
 ObjectId ObjectTable::Acquire(Object* object) {
@@ -36,6 +39,8 @@ void ObjectTable::Release(ObjectId id) {
     FreeList().push_back(id.index);
 }
 
-std::size_t ObjectTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
+std::size_t ObjectTable::LiveCount() {
+    return Slots().size() - 1 - FreeList().size();
+}
 
 }  // namespace Platform

@@ -9,12 +9,15 @@ uint32_t SplitMix(uint32_t& x) {
     z = (z ^ (z >> 13)) * 0xc2b2ae35u;
     return z ^ (z >> 16);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void RandomGenerator::Seed(uint32_t seed) {
     uint32_t x = seed;
-    for (uint32_t& s : m_s) s = SplitMix(x);
+    for (uint32_t& s : m_s)
+        s = SplitMix(x);
     if ((m_s[0] | m_s[1] | m_s[2] | m_s[3]) == 0) m_s[0] = 1;
 }
 
@@ -30,7 +33,9 @@ uint32_t RandomGenerator::NextUInt() {
     return result;
 }
 
-float RandomGenerator::NextFloat01() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f); }
+float RandomGenerator::NextFloat01() {
+    return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f);
+}
 
 int RandomGenerator::Range(int min, int max) {
     if (max <= min) return min;
@@ -49,10 +54,18 @@ RandomGenerator& Random::Generator() {
     return g;
 }
 
-void Random::InitState(uint32_t seed) { Generator().Seed(seed); }
-int Random::Range(int min, int max) { return Generator().Range(min, max); }
-float Random::Range(float min, float max) { return Generator().Range(min, max); }
-float Random::value() { return Generator().Range(0.0f, 1.0f); }
+void Random::InitState(uint32_t seed) {
+    Generator().Seed(seed);
+}
+int Random::Range(int min, int max) {
+    return Generator().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Generator().Range(min, max);
+}
+float Random::value() {
+    return Generator().Range(0.0f, 1.0f);
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {

@@ -20,7 +20,8 @@ struct FrameFreeList {
     std::array<std::vector<void*>, kClasses> lists;
     ~FrameFreeList() {
         for (auto& l : lists)
-            for (void* p : l) ::operator delete(p);
+            for (void* p : l)
+                ::operator delete(p);
     }
 };
 
@@ -29,7 +30,9 @@ FrameFreeList& FreeLists() {
     return f;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kClassSize - 1) / kClassSize; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kClassSize - 1) / kClassSize;
+}
 
 }  // namespace
 
@@ -42,7 +45,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         list.pop_back();
         return p;
     }
-    return ::operator new(c * kClassSize);
+    return ::operator new(c* kClassSize);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
@@ -85,8 +88,12 @@ void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
     SuspendRoutine(h, RoutineWait::RealTime, (w ? w->clock().realtime : 0.0) + seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { SuspendRoutine(h, RoutineWait::NextFrame, 0.0); }
-void EndOfFrame::await_suspend(Routine::Handle h) const { SuspendRoutine(h, RoutineWait::EndOfFrame, 0.0); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    SuspendRoutine(h, RoutineWait::NextFrame, 0.0);
+}
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    SuspendRoutine(h, RoutineWait::EndOfFrame, 0.0);
+}
 
 bool RoutineAwaiter::await_ready() const noexcept {
     World* w = World::CurrentOrNull();
@@ -265,11 +272,16 @@ bool RoutineScheduler::Due(const Entry& e, uint64_t frame) const {
     if (p.suspendedFrame >= frame) return false;
     const Clock& c = m_world.clock();
     switch (p.wait) {
-        case RoutineWait::ScaledTime: return c.time >= p.until - 1e-9;
-        case RoutineWait::RealTime: return c.realtime >= p.until - 1e-9;
-        case RoutineWait::NextFrame: return true;
-        case RoutineWait::Until: return p.predicate && p.predicate(p.predicateContext);
-        default: return false;
+        case RoutineWait::ScaledTime:
+            return c.time >= p.until - kTimeTolerance;
+        case RoutineWait::RealTime:
+            return c.realtime >= p.until - kTimeTolerance;
+        case RoutineWait::NextFrame:
+            return true;
+        case RoutineWait::Until:
+            return p.predicate && p.predicate(p.predicateContext);
+        default:
+            return false;
     }
 }
 
@@ -309,7 +321,8 @@ void RoutineScheduler::Compact() {
 
 std::size_t RoutineScheduler::count() const {
     std::size_t n = 0;
-    for (const RoutineHandle& h : m_order) n += IsRunning(h) ? 1 : 0;
+    for (const RoutineHandle& h : m_order)
+        n += IsRunning(h) ? 1 : 0;
     return n;
 }
 

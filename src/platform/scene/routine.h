@@ -37,7 +37,9 @@ public:
         uint32_t slot = 0;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -138,7 +140,9 @@ struct RoutineAwaiter {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline RoutineAwaiter operator co_await(RoutineHandle h) { return RoutineAwaiter{h}; }
+inline RoutineAwaiter operator co_await(RoutineHandle h) {
+    return RoutineAwaiter{h};
+}
 
 // Start a routine owned by a component; runs it up to its first wait. An empty handle comes back
 // when the component is not active (the routine does not run) or when the routine ended at once.

@@ -4,6 +4,9 @@
 
 namespace Platform {
 
+// Waits and delays fall due this close to their time, so float step sums do not slip a frame.
+inline constexpr double kTimeTolerance = 1e-5;
+
 // The clock of the current world. Scaled time stops while the time scale is 0; unscaled and real
 // time advance regardless. Inside a physics step deltaTime is the fixed step.
 class Time {

@@ -35,7 +35,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
             m_localPosition = newParent->InverseTransformPoint(wp);
             m_localRotation = Math::NormalizeQ(glm::inverse(newParent->rotation()) * wr);
             Vector3 ps = newParent->lossyScale();
-            m_localScale = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+            m_localScale = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0,
+                                   ps.z != 0 ? ws.z / ps.z : 0);
         } else {
             m_localPosition = wp;
             m_localRotation = wr;
@@ -45,7 +46,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(sceneObject()->m_children.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(sceneObject()->m_children.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = sceneObject()->m_children;
@@ -65,8 +68,9 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     SceneObject* self = sceneObject();
     if (self->isInert() && !self->m_parent) return;
-    auto& list = self->m_parent ? self->m_parent->m_children
-                                : const_cast<std::vector<std::unique_ptr<SceneObject>>&>(self->world()->roots());
+    auto& list = self->m_parent
+                     ? self->m_parent->m_children
+                     : const_cast<std::vector<std::unique_ptr<SceneObject>>&>(self->world()->roots());
     int from = GetSiblingIndex();
     if (from < 0) return;
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
@@ -75,11 +79,14 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(moved));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (Transform* p = t->parent()) t = p;
+    while (Transform* p = t->parent())
+        t = p;
     return const_cast<Transform*>(t);
 }
 
@@ -128,7 +135,8 @@ void Transform::MarkDirty() {
     ++m_version;
     if (m_dirty) return;  // a dirty transform's children are dirty already
     m_dirty = true;
-    for (const auto& c : sceneObject()->m_children) c->transform()->MarkDirty();
+    for (const auto& c : sceneObject()->m_children)
+        c->transform()->MarkDirty();
 }
 
 void Transform::Recompute() const {
@@ -150,9 +158,13 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return m_localToWorld;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
     Recompute();
@@ -161,7 +173,8 @@ Quaternion Transform::rotation() const {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = m_localScale;
-    for (Transform* p = parent(); p; p = p->parent()) s *= p->m_localScale;
+    for (Transform* p = parent(); p; p = p->parent())
+        s *= p->m_localScale;
     return s;
 }
 
@@ -184,15 +197,21 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     MarkDirty();
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return Vector3(worldToLocalMatrix() * Vector4(v, 0.0f));
@@ -204,7 +223,9 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     SetRotation(Math::LookRotation(dir, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::Rotate(const Vector3& eulers, Space space) {
     Quaternion q = Math::Euler(eulers);

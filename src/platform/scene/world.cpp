@@ -13,6 +13,18 @@ namespace Platform {
 namespace {
 World* g_current = nullptr;
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
+
+// An error escaping a hook is logged against its component and the frame goes on.
+template <class F>
+void Guarded(Component* c, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(e.what()) + " (in " + hook + ")", c);
+    } catch (...) {
+        Log::Error(std::string("Unknown error (in ") + hook + ")", c);
+    }
+}
 }  // namespace
 
 World::World() {
@@ -24,7 +36,7 @@ World::World() {
 
 World::~World() {
     m_tearingDown = true;
-    for (auto& s : m_systems) s->Shutdown();
+    EachSystem([&](IWorldSystem& s) { s.Shutdown(); });
     while (!m_roots.empty()) {
         SceneObject* last = m_roots.back().get();
         if (last->m_destroyed)
@@ -35,7 +47,8 @@ World::~World() {
     m_graveyard.clear();
     m_routines.reset();
     m_invokes.reset();
-    while (!m_systems.empty()) m_systems.pop_back();
+    while (!m_systems.empty())
+        m_systems.pop_back();
     m_systemIndex.clear();
     g_current = nullptr;
 }
@@ -45,13 +58,39 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 void World::AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system) {
     m_systemIndex[type] = system.get();
-    m_systems.push_back(std::move(system));
-    std::stable_sort(m_systems.begin(), m_systems.end(),
-                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    // A system made while a phase walks the list joins after that phase, so that no system of
+    // the running phase is skipped or called twice.
+    if (m_systemPhaseDepth > 0) {
+        m_pendingSystems.push_back(std::move(system));
+        return;
+    }
+    InsertSystem(std::move(system));
+}
+
+void World::InsertSystem(std::unique_ptr<IWorldSystem> system) {
+    auto at = std::upper_bound(m_systems.begin(), m_systems.end(), system->Order(),
+                               [](int order, const auto& s) { return order < s->Order(); });
+    m_systems.insert(at, std::move(system));
+}
+
+template <class F>
+void World::EachSystem(F&& call) {
+    ++m_systemPhaseDepth;
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        call(*m_systems[i]);
+    if (--m_systemPhaseDepth > 0) return;
+    while (!m_pendingSystems.empty()) {
+        std::vector<std::unique_ptr<IWorldSystem>> pending;
+        pending.swap(m_pendingSystems);
+        for (auto& sys : pending)
+            InsertSystem(std::move(sys));
+    }
 }
 
 // --- objects ---
@@ -90,7 +129,8 @@ SceneObject* World::Adopt(std::unique_ptr<SceneObject> object, Transform* parent
 
 void World::CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
     out.push_back(o);
-    for (auto& c : o->m_children) CollectSubtree(c.get(), out);
+    for (auto& c : o->m_children)
+        CollectSubtree(c.get(), out);
 }
 
 namespace {
@@ -109,7 +149,9 @@ std::vector<SceneObject*>& World::Scratch() {
     return v;
 }
 
-void World::ReleaseScratch() { --m_scratchDepth; }
+void World::ReleaseScratch() {
+    --m_scratchDepth;
+}
 
 SceneObject* World::Find(const std::string& nameOrPath) const {
     std::size_t slash = nameOrPath.find('/');
@@ -122,13 +164,15 @@ SceneObject* World::Find(const std::string& nameOrPath) const {
         return nullptr;
     }
     std::vector<const SceneObject*> stack;
-    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy()) continue;
         if (o->name == nameOrPath) return const_cast<SceneObject*>(o);
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }
@@ -141,13 +185,15 @@ SceneObject* World::FindWithTag(const std::string& tag) const {
 std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
     std::vector<SceneObject*> out;
     std::vector<const SceneObject*> stack;
-    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy()) continue;
         if (o->tag == tag) out.push_back(const_cast<SceneObject*>(o));
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
     }
     return out;
 }
@@ -161,7 +207,9 @@ void World::KeepAcrossLoads(SceneObject* object) {
     object->m_keepAcrossLoads = true;
 }
 
-bool World::IsKeptAcrossLoads(const SceneObject* object) const { return object && object->m_keepAcrossLoads; }
+bool World::IsKeptAcrossLoads(const SceneObject* object) const {
+    return object && object->m_keepAcrossLoads;
+}
 
 void World::UnloadSceneObjects() {
     std::vector<ObjectId> doomed;
@@ -171,9 +219,13 @@ void World::UnloadSceneObjects() {
         if (auto* o = dynamic_cast<SceneObject*>(ObjectTable::Resolve(id))) DestroyObjectNow(o);
 }
 
-void World::ResetLevelTime() { m_clock.levelLoadTime = m_clock.time; }
+void World::ResetLevelTime() {
+    m_clock.levelLoadTime = m_clock.time;
+}
 
-World::ConstructionScope::ConstructionScope(World& world) : m_world(world) { ++m_world.m_constructionDepth; }
+World::ConstructionScope::ConstructionScope(World& world) : m_world(world) {
+    ++m_world.m_constructionDepth;
+}
 
 World::ConstructionScope::~ConstructionScope() {
     if (--m_world.m_constructionDepth > 0) return;
@@ -208,7 +260,7 @@ void World::OnComponentAdded(Component* c) {
 
 void World::Awake(Component* c) {
     c->m_created = true;
-    c->OnCreate();
+    Guarded(c, "OnCreate", [c] { c->OnCreate(); });
     if (c->IsAlive() && !c->m_destroying && c->m_enabled && c->m_object->m_activeInHierarchy && !c->m_live)
         Enliven(c);
 }
@@ -219,12 +271,12 @@ void World::Enliven(Component* c) {
         c->m_startQueued = true;
         m_pendingStart.emplace_back(c);
     }
-    c->OnEnable();
+    Guarded(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::Deaden(Component* c) {
     c->m_live = false;
-    c->OnDisable();
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
@@ -236,44 +288,55 @@ void World::OnComponentEnabledChanged(Component* c) {
         Deaden(c);
 }
 
-void World::OnObjectActivated(SceneObject* root) {
+void World::ActivateComponents(SceneObject* o) {
+    for (std::size_t k = 1; k < o->m_components.size(); ++k) {  // 0 is the transform
+        if (o->m_destroyed || !o->m_activeInHierarchy) break;
+        Component* c = o->m_components[k].get();
+        if (c->m_destroying) continue;
+        if (m_constructionDepth > 0) {
+            m_deferred.emplace_back(c);
+            continue;
+        }
+        if (!c->m_created)
+            Awake(c);
+        else if (c->m_enabled && !c->m_live)
+            Enliven(c);
+    }
+}
+
+void World::DeactivateComponents(SceneObject* o) {
+    const bool anyRoutines = m_routines->mayHaveAny();
+    for (std::size_t k = 1; k < o->m_components.size(); ++k) {
+        Component* c = o->m_components[k].get();
+        if (c->m_live) Deaden(c);
+        if (anyRoutines) m_routines->StopAllFor(c);
+    }
+}
+
+// Sets the activity of root and of the children active themselves, then visits them parents
+// first. Childless objects (pooled units, shots) skip the walk.
+template <class F>
+void World::WalkActivation(SceneObject* root, bool active, F&& visit) {
+    if (root->m_children.empty()) {
+        root->m_activeInHierarchy = active;
+        visit(root);
+        return;
+    }
     std::vector<SceneObject*>& objs = Scratch();
     CollectActive(root, objs);
-    for (SceneObject* o : objs) o->m_activeInHierarchy = true;
-    // Parents before children, components in order.
-    for (std::size_t i = 0; i < objs.size(); ++i) {
-        SceneObject* o = objs[i];
-        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
-            if (o->m_destroyed || !o->m_activeInHierarchy) break;
-            Component* c = o->m_components[k].get();
-            if (c == o->m_transform || c->m_destroying) continue;
-            if (m_constructionDepth > 0) {
-                m_deferred.emplace_back(c);
-                continue;
-            }
-            if (!c->m_created)
-                Awake(c);
-            else if (c->m_enabled && !c->m_live)
-                Enliven(c);
-        }
-    }
+    for (SceneObject* o : objs)
+        o->m_activeInHierarchy = active;
+    for (std::size_t i = 0; i < objs.size(); ++i)
+        visit(objs[i]);
     ReleaseScratch();
 }
 
+void World::OnObjectActivated(SceneObject* root) {
+    WalkActivation(root, true, [this](SceneObject* o) { ActivateComponents(o); });
+}
+
 void World::OnObjectDeactivated(SceneObject* root) {
-    std::vector<SceneObject*>& objs = Scratch();
-    CollectActive(root, objs);
-    for (SceneObject* o : objs) o->m_activeInHierarchy = false;
-    for (std::size_t i = 0; i < objs.size(); ++i) {
-        SceneObject* o = objs[i];
-        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
-            Component* c = o->m_components[k].get();
-            if (c == o->m_transform) continue;
-            if (c->m_live) Deaden(c);
-            m_routines->StopAllFor(c);
-        }
-    }
-    ReleaseScratch();
+    WalkActivation(root, false, [this](SceneObject* o) { DeactivateComponents(o); });
 }
 
 // --- destruction ---
@@ -310,24 +373,27 @@ void World::DestroyObjectNow(SceneObject* root) {
     if (root->m_destroyed) return;
     std::vector<SceneObject*>& objs = Scratch();
     CollectSubtree(root, objs);
-    for (SceneObject* o : objs) o->m_destroyed = true;
+    for (SceneObject* o : objs)
+        o->m_destroyed = true;
     for (SceneObject* o : objs)
         for (std::size_t k = 0; k < o->m_components.size(); ++k) {
             Component* c = o->m_components[k].get();
             if (c->m_live) Deaden(c);
         }
-    for (SceneObject* o : objs) o->m_activeInHierarchy = false;
+    for (SceneObject* o : objs)
+        o->m_activeInHierarchy = false;
     for (SceneObject* o : objs)
         for (std::size_t k = 0; k < o->m_components.size(); ++k) {
             Component* c = o->m_components[k].get();
             if (c->m_created && !c->m_destroying && c != o->m_transform) {
                 c->m_destroying = true;
-                c->OnDestroy();
+                Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
             c->m_destroying = true;
         }
     for (SceneObject* o : objs) {
-        for (auto& c : o->m_components) ForgetComponent(c.get());
+        for (auto& c : o->m_components)
+            ForgetComponent(c.get());
         o->ReleaseId();
     }
     ReleaseScratch();
@@ -343,7 +409,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     c->m_destroying = true;
     if (c->m_live) Deaden(c);
-    if (c->m_created) c->OnDestroy();
+    if (c->m_created) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     ForgetComponent(c);
     auto& list = o->m_components;
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -355,7 +421,8 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::ForgetComponent(Component* c) {
-    for (int w = 0; w < 3; ++w) RemoveFromHookList(c, w);
+    for (int w = 0; w < 3; ++w)
+        RemoveFromHookList(c, w);
     m_routines->StopAllFor(c);
     m_invokes->CancelAllFor(c);
     c->m_live = false;
@@ -400,7 +467,7 @@ void World::CompactList(std::vector<Component*>& list, int which) {
 void World::ProcessDestructions() {
     if (!m_delayedDestroy.empty()) {
         for (std::size_t i = 0; i < m_delayedDestroy.size();) {
-            if (m_delayedDestroy[i].due <= m_clock.time + 1e-9) {
+            if (m_delayedDestroy[i].due <= m_clock.time + kTimeTolerance) {
                 m_pendingDestroy.push_back(m_delayedDestroy[i].target);
                 m_delayedDestroy.erase(m_delayedDestroy.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
@@ -429,7 +496,7 @@ void World::RunStarts() {
         c->m_startQueued = false;
         if (!c->m_live || c->m_started) continue;
         c->m_started = true;
-        c->OnStart();
+        Guarded(c, "OnStart", [c] { c->OnStart(); });
     }
     m_startBatch.clear();
 }
@@ -440,12 +507,19 @@ void World::RunUpdates(std::vector<Component*>& list, int which) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->m_live || !c->m_started) continue;
-        if (which == kUpdate)
-            c->OnUpdate();
-        else if (which == kFixed)
-            c->OnFixedUpdate();
-        else
-            c->OnLateUpdate();
+        try {
+            if (which == kUpdate)
+                c->OnUpdate();
+            else if (which == kFixed)
+                c->OnFixedUpdate();
+            else
+                c->OnLateUpdate();
+        } catch (const std::exception& e) {
+            Log::Error(std::string(e.what()) + (which == kUpdate  ? " (in OnUpdate)"
+                                                : which == kFixed ? " (in OnFixedUpdate)"
+                                                                  : " (in OnLateUpdate)"),
+                       c);
+        }
     }
     --m_iterating[which];
     CompactList(list, which);
@@ -461,7 +535,7 @@ void World::RunFixedSteps() {
         c.inFixedStep = true;
         c.fixedTime += step;
         RunUpdates(m_fixed, kFixed);
-        for (auto& s : m_systems) s->FixedStep(c.fixedDeltaTime);
+        EachSystem([&](IWorldSystem& s) { s.FixedStep(c.fixedDeltaTime); });
         c.fixedAccumulator -= step;
         ++steps;
     }
@@ -484,18 +558,18 @@ void World::Frame(float deltaTime) {
     c.time += c.deltaTime;
 
     RunFixedSteps();
-    for (auto& s : m_systems) s->SampleInput();
+    EachSystem([&](IWorldSystem& s) { s.SampleInput(); });
     RunStarts();
     RunUpdates(m_update, kUpdate);
-    for (auto& s : m_systems) s->AfterUpdate(c.deltaTime);
+    EachSystem([&](IWorldSystem& s) { s.AfterUpdate(c.deltaTime); });
     m_invokes->RunDue();
     m_routines->ResumeDue();
     RunUpdates(m_late, kLate);
     m_routines->ResumeEndOfFrame();
-    for (auto& s : m_systems) s->LateFrame();
+    EachSystem([&](IWorldSystem& s) { s.LateFrame(); });
     ProcessDestructions();
     m_graveyard.clear();
-    for (auto& s : m_systems) s->EndFrame();
+    EachSystem([&](IWorldSystem& s) { s.EndFrame(); });
 }
 
 void Destroy(Object* target, float delay) {

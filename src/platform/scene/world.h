@@ -63,7 +63,8 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& r : m_roots) r->GetAllInChildren(out, includeInactive);
+        for (const auto& r : m_roots)
+            r->GetAllInChildren(out, includeInactive);
         return out;
     }
 
@@ -114,7 +115,9 @@ public:
     void OnComponentEnabledChanged(Component* c);
     void RemoveFromHookList(Component* c, int which);
     RoutineScheduler& routines() { return *m_routines; }
-    class InvokeQueue& invokes() { return *m_invokes; }
+    class InvokeQueue& invokes() {
+        return *m_invokes;
+    }
 
 private:
     friend class SceneObject;
@@ -124,6 +127,9 @@ private:
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system);
+    void InsertSystem(std::unique_ptr<IWorldSystem> system);
+    template <class F>
+    void EachSystem(F&& call);
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates(std::vector<Component*>& list, int which);
@@ -135,6 +141,10 @@ private:
     void DestroyObjectNow(SceneObject* o);
     void DestroyComponentNow(Component* c);
     void DisableSubtree(SceneObject* o);
+    void ActivateComponents(SceneObject* o);
+    template <class F>
+    void WalkActivation(SceneObject* root, bool active, F&& visit);
+    void DeactivateComponents(SceneObject* o);
     void DestroySubtreeHooks(SceneObject* o);
     void ForgetSubtree(SceneObject* o);
     void ForgetComponent(Component* c);
@@ -157,6 +167,8 @@ private:
     std::vector<DelayedDestroy> m_delayedDestroy;
     std::vector<std::unique_ptr<Object>> m_graveyard;
     std::vector<std::unique_ptr<IWorldSystem>> m_systems;
+    std::vector<std::unique_ptr<IWorldSystem>> m_pendingSystems;  // made during a phase
+    int m_systemPhaseDepth = 0;
     std::unordered_map<std::type_index, IWorldSystem*> m_systemIndex;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<class InvokeQueue> m_invokes;

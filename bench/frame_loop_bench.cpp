@@ -1,0 +1,54 @@
+// The frame loop's own cost: per-component dispatch, steady-state allocations, and object churn.
+
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+
+using namespace Platform;
+
+namespace {
+
+class EmptyUpdate : public Component {
+public:
+    void OnUpdate() override { benchmark::ClobberMemory(); }
+};
+
+void BM_FrameLoop10kComponents(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    World world;
+    for (int i = 0; i < count; ++i)
+        world.CreateObject("o")->Add<EmptyUpdate>();
+    for (int i = 0; i < 3; ++i)
+        world.Frame(0.02f);  // starts and warm-up
+    Bench::AllocationScope allocations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Frame(0.02f);
+        ++frames;
+    }
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameLoop10kComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_CreateDestroyHierarchy10(benchmark::State& state) {
+    World world;
+    for (auto _ : state) {
+        SceneObject* root = world.CreateObject("root");
+        SceneObject* parent = root;
+        for (int i = 1; i < 10; ++i) {
+            SceneObject* o = world.CreateObject("child", (i % 3 == 0 ? root : parent)->transform());
+            o->Add<EmptyUpdate>();
+            parent = o;
+        }
+        world.DestroyImmediate(root);
+        world.Frame(0.0f);  // frees the destroyed objects
+    }
+}
+BENCHMARK(BM_CreateDestroyHierarchy10)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Registration of the character kit's types.
+
+#include "kit/damageable.h"
+#include "kit/effect_events.h"
+#include "kit/effect_state_machine_behavior.h"
+#include "kit/enemy_controller.h"
+#include "kit/foot_step_effect.h"
+#include "kit/game_command_handler.h"
+#include "kit/game_command_receiver.h"
+#include "kit/game_command_type.h"
+#include "kit/health_ui.h"
+#include "kit/layer_cull_distances.h"
+#include "kit/play_sound.h"
+#include "kit/player_controller.h"
+#include "kit/player_input.h"
+#include "kit/quality_cull_settings.h"
+#include "kit/raise_event.h"
+#include "kit/replace_with_ragdoll.h"
+#include "kit/replace_with_ragdoll_smb.h"
+#include "kit/rigidbody_delayed_force.h"
+#include "kit/send_game_command.h"
+#include "kit/send_on_trigger_enter.h"
+#include "kit/set_game_object_active.h"
+#include "kit/target_scanner.h"
+#include "kit/toggle_game_object_active.h"
+#include "platform/scene/reflection.h"
+
+// Input, the player and its health.
+
+PLATFORM_REFLECT(Fieldkit::PlayerInput) {
+    type.Field("playerControllerInputBlocked", &Self::playerControllerInputBlocked)
+        .Method("ReleaseControl", &Self::ReleaseControl)
+        .Method("GainControl", &Self::GainControl);
+}
+
+PLATFORM_REFLECT(Fieldkit::PlayerController) {
+    type.Field("respawning", &Self::respawning);
+}
+
+PLATFORM_REFLECT(Fieldkit::Damageable) {
+    type.Field("maxHitPoints", &Self::maxHitPoints)
+        .Field("onTakeDamage", &Self::onTakeDamage)
+        .Field("onResetDamage", &Self::onResetDamage)
+        .Method("TakeDamage", &Self::TakeDamage)
+        .Method("ResetDamage", &Self::ResetDamage);
+}
+
+PLATFORM_REFLECT(Fieldkit::EnemyController) {
+    type.Method("ClearForce", &Self::ClearForce);
+}
+
+PLATFORM_REFLECT(Fieldkit::TargetScanner) {
+    type.Field("heightOffset", &Self::heightOffset)
+        .Field("detectionRadius", &Self::detectionRadius)
+        .Field("detectionAngle", &Self::detectionAngle)
+        .Field("maxHeightDifference", &Self::maxHeightDifference)
+        .Field("viewBlockerLayerMask", &Self::viewBlockerLayerMask);
+}
+
+PLATFORM_REFLECT(Fieldkit::HealthUI) {
+    type.Field("representedDamageable", &Self::representedDamageable)
+        .Field("healthIconPrefab", &Self::healthIconPrefab)
+        .Method("ChangeHitPointUI", &Self::RefreshHitPointUI);
+}
+
+// Footsteps, effect events and ragdolls.
+
+PLATFORM_REFLECT(Fieldkit::FootStepEffect) {
+    type.Field("rayStart", &Self::rayStart)
+        .Field("particleOffset", &Self::particleOffset)
+        .Field("PS", &Self::PS);
+}
+
+// The particle system of a target is found on the first frame, so it is not configured.
+PLATFORM_REFLECT(Fieldkit::EventTarget) {
+    type.Field("gameObject", &Self::gameObject).Field("state", &Self::state);
+}
+
+PLATFORM_REFLECT(Fieldkit::EventData) {
+    type.Field("eventName", &Self::eventName).Field("targets", &Self::targets);
+}
+
+PLATFORM_REFLECT(Fieldkit::EffectEvents) {
+    type.Field("events", &Self::events).Method("PlayEvent", &Self::PlayEventNamed);
+}
+
+PLATFORM_REFLECT(Fieldkit::EventType) {
+    type.Value("ENTER", Self::ENTER).Value("EXIT", Self::EXIT);
+}
+
+PLATFORM_REFLECT(Fieldkit::EventInstance) {
+    type.Field("eventName", &Self::eventName)
+        .Field("invert", &Self::invert)
+        .Field("eventType", &Self::eventType);
+}
+
+PLATFORM_REFLECT(Fieldkit::EffectStateMachineBehavior) {
+    type.Base<Platform::StateMachineBehaviour>().Field("events", &Self::events);
+}
+
+PLATFORM_REFLECT(Fieldkit::ReplaceWithRagdoll) {
+    type.Field("ragdollPrefab", &Self::ragdollPrefab).Method("Replace", &Self::Replace);
+}
+
+PLATFORM_REFLECT(Fieldkit::ReplaceWithRagdollSMB) {
+    type.Base<Platform::StateMachineBehaviour>();
+}
+
+PLATFORM_REFLECT(Fieldkit::RigidbodyDelayedForce) {
+    type.Field("forceToAdd", &Self::forceToAdd);
+}
+
+// Cull distances.
+
+PLATFORM_REFLECT(Fieldkit::QualitySpecificSettings) {
+    type.Field("minimumQualitySetting", &Self::minimumQualitySetting)
+        .Field("nearPlane", &Self::nearPlane)
+        .Field("farPlane", &Self::farPlane)
+        .Field("distances", &Self::distances);
+}
+
+PLATFORM_REFLECT(Fieldkit::LayerCullDistances) {
+    type.Field("settings", &Self::settings)
+        .Method("ComputeLayerCullDistances", &Self::ComputeLayerCullDistances);
+}
+
+// Game commands.
+
+PLATFORM_REFLECT(Fieldkit::GameCommandType) {
+    type.Value("None", Self::None)
+        .Value("Activate", Self::Activate)
+        .Value("Deactivate", Self::Deactivate)
+        .Value("Open", Self::Open)
+        .Value("Close", Self::Close)
+        .Value("Spawn", Self::Spawn)
+        .Value("Destroy", Self::Destroy)
+        .Value("Start", Self::Start)
+        .Value("Stop", Self::Stop);
+}
+
+PLATFORM_REFLECT(Fieldkit::GameCommandReceiver) {}
+
+PLATFORM_REFLECT(Fieldkit::GameCommandHandler) {
+    type.Field("interactionType", &Self::interactionType)
+        .Field("isOneShot", &Self::isOneShot)
+        .Field("coolDown", &Self::coolDown)
+        .Field("startDelay", &Self::startDelay)
+        .Method("OnInteraction", &Self::OnInteraction)
+        .Method("PerformInteraction", &Self::PerformInteraction);
+}
+
+PLATFORM_REFLECT(Fieldkit::SetGameObjectActive) {
+    type.Base<Fieldkit::GameCommandHandler>()
+        .Field("targets", &Self::targets)
+        .Field("isEnabled", &Self::isEnabled);
+}
+
+PLATFORM_REFLECT(Fieldkit::ToggleGameObjectActive) {
+    type.Base<Fieldkit::GameCommandHandler>().Field("targets", &Self::targets);
+}
+
+PLATFORM_REFLECT(Fieldkit::PlaySound) {
+    type.Base<Fieldkit::GameCommandHandler>().Field("audioSource", &Self::audioSource);
+}
+
+PLATFORM_REFLECT(Fieldkit::RaiseEvent) {
+    type.Base<Fieldkit::GameCommandHandler>().Field("onInteraction", &Self::onInteraction);
+}
+
+PLATFORM_REFLECT(Fieldkit::SendGameCommand) {
+    type.Field("interactionType", &Self::interactionType)
+        .Field("interactiveObject", &Self::interactiveObject)
+        .Field("oneShot", &Self::oneShot)
+        .Field("coolDown", &Self::coolDown)
+        .Field("onSendAudio", &Self::onSendAudio)
+        .Field("audioDelay", &Self::audioDelay)
+        .Method("Send", &Self::Send);
+}
+
+PLATFORM_REFLECT(Fieldkit::SendOnTriggerEnter) {
+    type.Base<Fieldkit::SendGameCommand>().Field("layers", &Self::layers);
+}

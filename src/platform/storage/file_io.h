@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+// Files larger than this are refused by ReadFile unless the caller allows more: a damaged or
+// foreign file must not exhaust memory.
+inline constexpr std::size_t k_DefaultReadLimit = 64u * 1024u * 1024u;
+
+// The whole content of a file, read through one open descriptor (a file replaced by an atomic
+// write meanwhile is read either whole old or whole new). Nothing when no file exists; throws
+// FileError when the path exists but cannot be read, is not a regular file or exceeds maxBytes.
+std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                    std::size_t maxBytes = k_DefaultReadLimit);
+
+// Appends one line and a line break, creating the file (mode 0600) when needed. When an earlier
+// append was cut short the file does not end in a line break; the new line then starts on a line
+// of its own, so complete lines before it are never joined to it. Appends are not synced.
+// Throws ArgumentError for a line holding a line break, FileError when writing fails.
+void AppendLine(const std::filesystem::path& path, std::string_view line);
+
+// Renames a file to its name plus suffix ("prefs.json.damaged"), or plus suffix and ".1", ".2"...
+// when that name is taken; never replaces another file. Returns the new path; throws FileError.
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix);
+
+}  // namespace Platform

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "persistence/game_manager.h"
+#include "persistence/persistence_fixture.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/scene/log.h"
+#include "platform/storage/application.h"
+#include "platform/storage/storage_errors.h"
+
+namespace Testing {
+namespace {
+
+using Platform::Log;
+using Platform::LogLevel;
+using Rampart::GameManager;
+
+constexpr const char* k_FreshGame =
+    "{\"masterVolume\":1,\"sfxVolume\":1,\"musicVolume\":1,\"currency\":0,\"gems\":0,\"playerHealth\":0,"
+    "\"completedLevels\":[]}";
+constexpr const char* k_FreshPlayer = "{\"playerHealth\":0,\"completedLevels\":[]}";
+constexpr const char* k_Reset = "Failed to load data, resetting";
+
+class GameManagerTest : public PersistenceTest {
+protected:
+    void SetUp() override {
+        PersistenceTest::SetUp();
+        levels.levels = {{"1", "Meadow", "", "Level1"}, {"2", "Ford", "", "Level2"}};
+        levels.OnAfterLoad();
+    }
+
+    // A manager as the first scene makes it: created, then configured fields in place.
+    GameManager* Start() {
+        GameManager* manager = Make("GameManager")->Add<GameManager>();
+        manager->levelList = &levels;
+        return manager;
+    }
+    // Quits the game and starts it again on the same files.
+    GameManager* Restart(GameManager* manager) {
+        world->DestroyImmediate(manager->sceneObject());
+        return Start();
+    }
+
+    Rampart::LevelList levels;
+};
+
+TEST_F(GameManagerTest, FirstStartMakesAndSavesFreshRecords) {
+    Platform::Application::SetScreenSleepTimeout(Platform::SleepTimeout::k_SystemSetting);
+    GameManager* manager = Start();
+    EXPECT_EQ(GameManager::instance(), manager);
+    EXPECT_EQ(Platform::Application::screenSleepTimeout(), Platform::SleepTimeout::k_NeverSleep);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"psave", "save"}));
+    EXPECT_EQ(Decipher("save"), k_FreshGame);
+    EXPECT_EQ(Decipher("psave"), k_FreshPlayer);
+    EXPECT_FALSE(Log::Contains(k_Reset));
+    EXPECT_FALSE(Log::Contains("[GAME] Saving Game")) << "the savers do not call the records' hooks";
+    float master = 0, sfx = 0, music = 0;
+    manager->GetVolumes(master, sfx, music);
+    EXPECT_EQ(master + sfx + music, 3.0f);
+    EXPECT_EQ(manager->GetCurrency() + manager->GetGems() + manager->GetHealth(), 0);
+}
+
+TEST_F(GameManagerTest, AMissingOrEmptyPlayerFileIsMadeFreshAndTheGameRecordKept) {
+    const std::function<void()> cases[] = {
+        [this] { std::filesystem::remove(File("psave")); },
+        [this] { Encipher("psave", ""); },
+    };
+    for (const auto& loseThePlayerFile : cases) {
+        GameManager* manager = Start();
+        manager->AddCurrency(25);
+        manager->AddHealth(4);
+        const std::string gameBefore = Bytes("save");
+        world->DestroyImmediate(manager->sceneObject());
+        loseThePlayerFile();
+
+        manager = Start();
+        EXPECT_EQ(manager->GetCurrency(), 25);
+        EXPECT_EQ(manager->GetHealth(), 0);
+        EXPECT_NE(Bytes("save"), gameBefore) << "both files are rewritten";
+        EXPECT_EQ(Decipher("psave"), k_FreshPlayer);
+        EXPECT_FALSE(Log::Contains(k_Reset));
+        manager->SubCurrency(25);
+        world->DestroyImmediate(manager->sceneObject());
+    }
+}
+
+// Every way a file can fail to read resets both records and keeps the file aside, byte for byte.
+TEST_F(GameManagerTest, AnUnreadableFileIsSetAsideAndBothRecordsStartAfresh) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"another device", "save", [] { Platform::SystemInfo::SetDeviceUniqueIdentifier("another-device"); }},
+        {"garbage", "save", [this] { Platform::WriteFileAtomically(File("save"), "junk"); }},
+        {"cut short", "save", [this] { std::filesystem::resize_file(File("save"), 40); }},
+        {"not a record", "save", [this] { Encipher("save", "{\"currency\":\"lots\"}"); }},
+        {"a folder", "save",
+         [this] {
+             std::filesystem::remove(File("save"));
+             std::filesystem::create_directory(File("save"));
+         }},
+        {"player file", "psave", [this] { Encipher("psave", "{\"playerHealth\":1.5}"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::SystemInfo::SetDeviceUniqueIdentifier(k_Device);
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        GameManager* manager = Start();
+        manager->AddCurrency(30);
+        manager->CompleteLevel("1", 2);
+        world->DestroyImmediate(manager->sceneObject());
+        c.damage();
+        const bool folder = std::filesystem::is_directory(File(c.file));
+        const std::string damaged = folder ? "" : Bytes(c.file);
+        Log::Clear();
+
+        manager = Start();
+        EXPECT_TRUE(Log::Contains(LogLevel::Info, k_Reset));
+        EXPECT_EQ(manager->GetCurrency(), 0);
+        EXPECT_FALSE(manager->IsLevelCompleted("1"));
+        const std::string kept = std::string(c.file) + ".unreadable";
+        if (folder)
+            EXPECT_TRUE(std::filesystem::is_directory(File(kept)));
+        else
+            EXPECT_EQ(Bytes(kept), damaged);
+        // The fresh records are on disk, readable with this device's key.
+        const std::string device = Platform::SystemInfo::deviceUniqueIdentifier();
+        EXPECT_EQ(Decipher("save", device), k_FreshGame);
+        EXPECT_EQ(Decipher("psave", device), k_FreshPlayer);
+        world->DestroyImmediate(manager->sceneObject());
+    }
+}
+
+TEST_F(GameManagerTest, FilesOfAnotherDeviceAreBothKept) {
+    world->DestroyImmediate(Start()->sceneObject());
+    Platform::SystemInfo::SetDeviceUniqueIdentifier("another-device");
+    Start();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"psave", "psave.unreadable", "save", "save.unreadable"}));
+    EXPECT_EQ(Decipher("save.unreadable", k_Device), k_FreshGame);
+    EXPECT_EQ(Decipher("psave.unreadable", k_Device), k_FreshPlayer);
+}
+
+TEST_F(GameManagerTest, CompletingALevelKeepsItsBestStarsOnce) {
+    GameManager* manager = Start();
+    const std::pair<int, int> earnedThenStored[] = {{2, 2}, {1, 2}, {3, 3}, {0, 3}};
+    for (auto [earned, stored] : earnedThenStored) {
+        manager->CompleteLevel("1", earned);
+        EXPECT_EQ(manager->GetStarsForLevel("1"), stored);
+    }
+    manager->CompleteLevel("2", 0);
+    manager->CompleteLevel("2", 7);  // stored as earned, without a cap
+    manager = Restart(manager);
+    const auto& completed = manager->dataStore().completedLevels;
+    ASSERT_EQ(completed.size(), 2u);
+    EXPECT_EQ(completed[0].id, "1");
+    EXPECT_EQ(completed[0].numberOfStars, 3);
+    EXPECT_EQ(completed[1].numberOfStars, 7);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(GameManagerTest, LevelQueriesOfListedLevels) {
+    GameManager* manager = Start();
+    manager->CompleteLevel("1", 0);
+    EXPECT_TRUE(manager->IsLevelCompleted("1")) << "0 stars still count as completed";
+    EXPECT_FALSE(manager->IsLevelCompleted("2"));
+    EXPECT_EQ(manager->GetStarsForLevel("2"), 0);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(GameManagerTest, UnknownLevelIdsAreRefusedWithAWarningAndNothingIsSaved) {
+    GameManager* manager = Start();
+    const std::string before = Bytes("save");
+    manager->CompleteLevel("9", 3);
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Warning, "[GAME] Cannot complete level with id = 9. Not in level list"));
+    EXPECT_TRUE(manager->dataStore().completedLevels.empty());
+    EXPECT_EQ(Bytes("save"), before) << "nothing is saved";
+    Log::Clear();
+    EXPECT_FALSE(manager->IsLevelCompleted("level1"));
+    EXPECT_EQ(manager->GetStarsForLevel("9"), 0);
+    EXPECT_TRUE(
+        Log::Contains("[GAME] Cannot check if level with id = level1 is completed. Not in level list"));
+    EXPECT_TRUE(Log::Contains("[GAME] Cannot check if level with id = 9 is completed. Not in level list"));
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 2u);
+}
+
+TEST_F(GameManagerTest, CoinsGemsAndHealthAreSavedAtOnce) {
+    GameManager* manager = Start();
+    manager->AddCurrency(10);
+    manager->SubCurrency(25);  // no lower bound
+    manager->AddGems(3);
+    manager->AddHealth(2);
+    manager->AddHealth(-5);
+    manager = Restart(manager);
+    EXPECT_EQ(manager->GetCurrency(), -15);
+    EXPECT_EQ(manager->GetGems(), 3);
+    EXPECT_EQ(manager->GetHealth(), -3);
+    EXPECT_EQ(manager->dataStore().playerHealth, 0) << "the game record's copy is left alone";
+
+    manager->AddCurrency(std::numeric_limits<int>::max());
+    manager->AddCurrency(std::numeric_limits<int>::max());
+    EXPECT_EQ(manager->GetCurrency(), std::numeric_limits<int>::max()) << "counts stop at their ends";
+    manager->SubCurrency(std::numeric_limits<int>::min());
+    EXPECT_EQ(manager->GetCurrency(), std::numeric_limits<int>::max());
+}
+
+TEST_F(GameManagerTest, LogarithmicDbTransformMapsZeroToOneOntoMinus80To0) {
+    const std::pair<float, float> cases[] = {{0.0f, -80.0f},   {1.0f, 0.0f},    {0.1f, -39.24f},
+                                             {0.25f, -24.06f}, {0.5f, -12.13f}, {0.75f, -5.05f}};
+    for (auto [volume, decibels] : cases)
+        EXPECT_NEAR(GameManager::LogarithmicDbTransform(volume), decibels, 0.01f) << volume;
+    EXPECT_NEAR(GameManager::LogarithmicDbTransform(1.0f), 0.0f, 1e-5f);
+}
+
+class GameManagerVolumeTest : public GameManagerTest {
+protected:
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        Platform::AudioMixerGroup* master = mixer.AddGroup("Master");
+        mixer.ExposeParameter("MasterVol", master);
+        mixer.ExposeParameter("SfxVol", mixer.AddGroup("SFX"));
+        mixer.ExposeParameter("MusicVol", mixer.AddGroup("Music"));
+    }
+    GameManager* StartWithMixer() {
+        GameManager* manager = Start();
+        manager->gameMixer = &mixer;
+        manager->masterVolumeParameter = "MasterVol";
+        manager->sfxVolumeParameter = "SfxVol";
+        manager->musicVolumeParameter = "MusicVol";
+        return manager;
+    }
+    float Db(const std::string& parameter) const {
+        float value = 1234.0f;
+        mixer.GetFloat(parameter, value);
+        return value;
+    }
+
+    Platform::AudioMixer mixer;
+};
+
+TEST_F(GameManagerVolumeTest, SetVolumesClampsForTheMixerAndStoresTheRawValues) {
+    GameManager* manager = StartWithMixer();
+    manager->SetVolumes(2.0f, -1.0f, 0.5f, true);
+    EXPECT_NEAR(Db("MasterVol"), 0.0f, 1e-4f);
+    EXPECT_NEAR(Db("SfxVol"), -80.0f, 1e-4f);
+    EXPECT_NEAR(Db("MusicVol"), -12.13f, 0.01f);
+    manager = Restart(manager);
+    float master = 0, sfx = 0, music = 0;
+    manager->GetVolumes(master, sfx, music);
+    EXPECT_EQ(master, 2.0f);
+    EXPECT_EQ(sfx, -1.0f);
+    EXPECT_EQ(music, 0.5f);
+}
+
+TEST_F(GameManagerVolumeTest, TheFirstFrameAppliesTheSavedVolumesWithoutSaving) {
+    GameManager* manager = StartWithMixer();
+    manager->SetVolumes(0.25f, 0.1f, 0.75f, true);
+    manager = Restart(manager);
+    manager->gameMixer = &mixer;
+    manager->masterVolumeParameter = "MasterVol";
+    manager->sfxVolumeParameter = "";  // a parameter without a name is left alone
+    manager->musicVolumeParameter = "MusicVol";
+    mixer.ClearFloat("SfxVol");
+    const std::string before = Bytes("save");
+    world->Frame(0.02f);
+    EXPECT_NEAR(Db("MasterVol"), -24.06f, 0.01f);
+    EXPECT_NEAR(Db("SfxVol"), 0.0f, 1e-4f);
+    EXPECT_NEAR(Db("MusicVol"), -5.05f, 0.01f);
+    EXPECT_EQ(Bytes("save"), before);
+
+    manager->SetVolumes(0.5f, 0.5f, 0.5f, false);
+    EXPECT_NEAR(Db("MasterVol"), -12.13f, 0.01f);
+    EXPECT_EQ(Bytes("save"), before) << "applied, not saved";
+    float master = 0, sfx = 0, music = 0;
+    manager->GetVolumes(master, sfx, music);
+    EXPECT_EQ(master, 0.25f);
+}
+
+TEST_F(GameManagerVolumeTest, WithoutAMixerNothingIsAppliedStoredOrSaved) {
+    GameManager* manager = Start();
+    const std::string before = Bytes("save");
+    manager->SetVolumes(0.2f, 0.3f, 0.4f, true);
+    float master = 0, sfx = 0, music = 0;
+    manager->GetVolumes(master, sfx, music);
+    EXPECT_EQ(master + sfx + music, 3.0f);
+    EXPECT_EQ(Bytes("save"), before);
+}
+
+TEST_F(GameManagerVolumeTest, ANotANumberVolumeIsRefused) {
+    GameManager* manager = StartWithMixer();
+    manager->SetVolumes(0.5f, std::numeric_limits<float>::quiet_NaN(), 0.5f, true);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "[GAME] Volumes must be numbers"));
+    float master = 0, sfx = 0, music = 0;
+    manager->GetVolumes(master, sfx, music);
+    EXPECT_EQ(sfx, 1.0f);
+    EXPECT_NEAR(Db("MasterVol"), 0.0f, 1e-4f) << "nothing reached the mixer";
+}
+
+TEST_F(GameManagerTest, ASaveCutShortBeforeItsRenameKeepsThePreviousFiles) {
+    GameManager* manager = Start();
+    manager->AddCurrency(5);
+    Platform::AtomicFileWriter::SetFaultHook(
+        [](Platform::AtomicWriteStep step) { return step == Platform::AtomicWriteStep::Rename ? EIO : 0; });
+    EXPECT_THROW(manager->AddCurrency(5), Platform::FileError) << "the failure reaches the caller";
+    Platform::AtomicFileWriter::SetFaultHook({});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"psave", "save"}));
+    manager = Restart(manager);
+    EXPECT_EQ(manager->GetCurrency(), 5);
+    EXPECT_FALSE(Log::Contains(k_Reset));
+}
+
+TEST_F(GameManagerTest, ACopyInALaterSceneGoesAndTheFirstKeepsItsRecords) {
+    GameManager* first = Start();
+    first->AddCurrency(8);
+    EXPECT_TRUE(world->IsKeptAcrossLoads(first->sceneObject()));
+    world->UnloadSceneObjects();
+    const std::string before = Bytes("save");
+
+    Platform::Ref<Platform::SceneObject> later(Make("GameManager"));
+    GameManager* copy = later->Add<GameManager>();
+    EXPECT_EQ(copy->GetCurrency(), 8) << "the copy reads the files once";
+    first->AddCurrency(1);
+    world->Frame(0.02f);
+    EXPECT_FALSE(later);
+    EXPECT_EQ(GameManager::instance(), first);
+    EXPECT_EQ(first->GetCurrency(), 9);
+    EXPECT_NE(Bytes("save"), before);
+}
+
+TEST_F(GameManagerTest, WithoutALevelListNoLevelIsListed) {
+    GameManager* manager = Start();
+    manager->levelList = nullptr;
+    EXPECT_EQ(manager->GetLevelForCurrentScene(), nullptr);
+    EXPECT_FALSE(manager->IsLevelCompleted("1")) << "without a list no id is listed";
+}
+
+}  // namespace
+}  // namespace Testing
