@@ -56,7 +56,7 @@ void BM_SmartObjectRings(benchmark::State& state) {
     world->System<PhysicsWorld>();
     SceneObject* floor = world->CreateObject("Floor");
     floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->Add<BoxCollider>()->size = Vector3(400, 1, 400);
+    floor->Add<BoxCollider>()->SetSize(Vector3(400, 1, 400));
     for (int r = 0; r < 25; ++r) {
         SceneObject* ring = world->CreateObject("Ring");
         ring->transform()->SetPosition(
@@ -80,11 +80,11 @@ void BM_KitCharacterFrame(benchmark::State& state) {
     mesh->vertices = {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
     mesh->colors = {Color(1, 1, 1, 0), Color::White(), Color::White(), Color::White()};
-    world->CreateObject("Floor")->Add<MeshCollider>()->mesh = mesh;
+    world->CreateObject("Floor")->Add<MeshCollider>()->SetMesh(mesh);
     SceneObject* wall = world->CreateObject("Wall");
     wall->layer = 8;
     wall->transform()->SetPosition({0, 0.5f, 5});
-    wall->Add<BoxCollider>()->size = Vector3(4, 1, 0.2f);
+    wall->Add<BoxCollider>()->SetSize(Vector3(4, 1, 0.2f));
 
     SceneObject* player = world->CreateObject("Player");
     player->Add<Fieldkit::PlayerController>();

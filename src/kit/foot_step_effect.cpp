@@ -23,8 +23,8 @@ void FootStepEffect::OnUpdate() {
     Platform::RaycastHit hit;
     if (!Platform::Physics::Raycast(start->position(), Math::Down(), hit)) return;
     auto* ground = dynamic_cast<Platform::MeshCollider*>(hit.collider.Get());
-    if (!ground || !ground->mesh) return;
-    const Platform::CollisionMesh& mesh = *ground->mesh;
+    if (!ground || !ground->mesh()) return;
+    const Platform::CollisionMesh& mesh = *ground->mesh();
 
     int corners[3];
     for (int k = 0; k < 3; ++k) {

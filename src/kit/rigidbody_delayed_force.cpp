@@ -13,7 +13,7 @@ void RigidbodyDelayedForce::OnStart() {
     std::vector<Platform::RigidBody*> bodies;
     sceneObject()->GetAllInChildren(bodies);
     for (Platform::RigidBody* body : bodies) {
-        body->maxAngularSpeed = k_MaxAngularSpeed;
+        body->SetMaxAngularSpeed(k_MaxAngularSpeed);
         body->SetAngularVelocity(spin);
         body->SetVelocity(forceToAdd);
     }

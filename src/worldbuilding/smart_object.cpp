@@ -68,8 +68,8 @@ Vector3 SmartObject::Ground(Platform::Transform& child, Vector3& center) {
         center = child.position();
         return Math::Up();
     }
-    const Vector3 c = box->center;
-    const Vector3 h = box->size * 0.5f;
+    const Vector3 c = box->center();
+    const Vector3 h = box->size() * 0.5f;
     const Vector3 corners[4] = {
         child.TransformPoint(Vector3(c.x - h.x, c.y - h.y, c.z - h.z)),
         child.TransformPoint(Vector3(c.x + h.x, c.y - h.y, c.z - h.z)),

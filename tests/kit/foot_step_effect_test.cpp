@@ -60,12 +60,12 @@ protected:
 };
 
 TEST_F(FootStepEffectTest, DustOnlyNearPaintedCorners) {
-    floor->mesh = Floor(1, 1, 1, 1);
+    floor->SetMesh(Floor(1, 1, 1, 1));
     dust->emission.enabled = true;
     StandAt(1.5f, 1.5f);
     EXPECT_FALSE(dust->emission.enabled) << "unpainted ground";
 
-    floor->mesh = Floor(1, 1, 0, 1);
+    floor->SetMesh(Floor(1, 1, 0, 1));
     Frames(1);
     StandAt(1.5f, 1.5f);  // nearest corner: v2, painted
     EXPECT_TRUE(dust->emission.enabled);
@@ -80,10 +80,10 @@ TEST_F(FootStepEffectTest, DustOnlyNearPaintedCorners) {
 
 TEST_F(FootStepEffectTest, EqualDistancesGoToTheLowerCorner) {
     // (0, -1.5) lies in triangle 0, equally far from its corners 0 (v0) and 1 (v1).
-    floor->mesh = Floor(0, 1, 1, 1);
+    floor->SetMesh(Floor(0, 1, 1, 1));
     StandAt(0.0f, -1.5f);
     EXPECT_TRUE(dust->emission.enabled);
-    floor->mesh = Floor(1, 0, 1, 1);
+    floor->SetMesh(Floor(1, 0, 1, 1));
     Frames(1);
     StandAt(0.0f, -1.5f);
     EXPECT_FALSE(dust->emission.enabled);
@@ -91,7 +91,7 @@ TEST_F(FootStepEffectTest, EqualDistancesGoToTheLowerCorner) {
 
 TEST_F(FootStepEffectTest, GroundWithoutAMeshLeavesTheEmitterAlone) {
     world->DestroyImmediate(floor);
-    ground->Add<BoxCollider>()->size = Vector3(10, 0.1f, 10);
+    ground->Add<BoxCollider>()->SetSize(Vector3(10, 0.1f, 10));
     for (bool state : {true, false}) {
         dust->emission.enabled = state;
         StandAt(1.5f, 1.5f);

@@ -225,8 +225,8 @@ TEST_F(GameCommandTest, TriggerSenderFiresForItsLayersOnly) {
     Counter* counter = Handler(GameCommandType::Open);
     SceneObject* pad = Make("Pad");
     auto* zone = pad->Add<BoxCollider>();
-    zone->isTrigger = true;
-    zone->size = Vector3(2.0f);
+    zone->SetTrigger(true);
+    zone->SetSize(Vector3(2.0f));
     auto* sender = pad->Add<SendOnTriggerEnter>();
     sender->interactionType = GameCommandType::Open;
     sender->interactiveObject = receiver;
@@ -236,8 +236,8 @@ TEST_F(GameCommandTest, TriggerSenderFiresForItsLayersOnly) {
         SceneObject* v = Make("Visitor");
         v->layer = layer;
         v->transform()->SetPosition({10, 0, 0});
-        v->Add<SphereCollider>()->radius = 0.5f;
-        v->Add<RigidBody>()->isKinematic = true;
+        v->Add<SphereCollider>()->SetRadius(0.5f);
+        v->Add<RigidBody>()->SetKinematic(true);
         world->Frame(0.02f);
         v->transform()->SetPosition({0, 0, 0});
         world->Frame(0.02f);

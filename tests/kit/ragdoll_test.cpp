@@ -139,7 +139,7 @@ TEST_F(RagdollTest, DelayedForceSetsEveryBodyOnItsFirstFrame) {
     push->forceToAdd = Vector3(0, 4, 2);
     Frames(1);
     for (RigidBody* body : {torso, arm}) {
-        EXPECT_EQ(body->maxAngularSpeed, 45.0f);
+        EXPECT_EQ(body->maxAngularSpeed(), 45.0f);
         EXPECT_NEAR(Math::Distance(body->velocity(), Vector3(0, 4, 2)), 0.0f, 1e-5f);
         EXPECT_NEAR(Math::Distance(body->angularVelocity(), Vector3(0, 0, 45)), 0.0f, 1e-3f);
     }

@@ -31,7 +31,7 @@ protected:
         o->layer = layer;
         o->transform()->SetPosition(center);
         auto* box = o->Add<BoxCollider>();
-        box->size = size;
+        box->SetSize(size);
         return box;
     }
     // Degrees from the watcher's forward (+z), on the ground at a distance.
@@ -109,14 +109,14 @@ TEST_F(TargetScannerTest, SightNeedsOneOfTheTwoRaysClear) {
                                  scanner.viewBlockerLayerMask.value));
     EXPECT_EQ(scanner.Detect(*watcher, false), player);
 
-    low->size = Vector3(4, 3, 0.2f);
+    low->SetSize(Vector3(4, 3, 0.2f));
     Frames(1);  // queries take changed colliders from the next frame phase on
     EXPECT_EQ(scanner.Detect(*watcher, false), nullptr) << "a tall wall hides both";
 
-    low->isTrigger = true;
+    low->SetTrigger(true);
     Frames(1);
     EXPECT_EQ(scanner.Detect(*watcher, false), player) << "trigger volumes do not block sight";
-    low->isTrigger = false;
+    low->SetTrigger(false);
     low->sceneObject()->layer = 0;
     Frames(1);
     EXPECT_EQ(scanner.Detect(*watcher, false), player) << "only the blocker layers count";

@@ -26,14 +26,14 @@ protected:
     }
     SceneObject* Child(const char* name, bool withBox) {
         SceneObject* c = Make(name, ring);
-        if (withBox) c->Add<BoxCollider>()->size = Vector3(1.0f);
+        if (withBox) c->Add<BoxCollider>()->SetSize(Vector3(1.0f));
         return c;
     }
     // A slab whose top is at the ground height, covering x and z from lo to hi.
     void Ground(const Vector3& lo, const Vector3& hi) {
         SceneObject* g = Make("Ground");
         g->transform()->SetPosition({(lo.x + hi.x) / 2, kGroundHeight - 0.5f, (lo.z + hi.z) / 2});
-        g->Add<BoxCollider>()->size = Vector3(hi.x - lo.x, 1.0f, hi.z - lo.z);
+        g->Add<BoxCollider>()->SetSize(Vector3(hi.x - lo.x, 1.0f, hi.z - lo.z));
     }
     static Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -93,7 +93,7 @@ TEST_F(SmartObjectTest, MissedProbesLeaveTheChildHigher) {
 TEST_F(SmartObjectTest, ProbesSitAroundTheBoxCentre) {
     Ground({-5, 0, 13}, {5, 0, 17});  // only under a box pushed 5 ahead of its child
     SceneObject* kid = Child("A", true);
-    kid->Get<BoxCollider>()->center = Vector3(0, 0, 5);
+    kid->Get<BoxCollider>()->SetCenter(Vector3(0, 0, 5));
     Frames(1);
     EXPECT_LT(kid->transform()->position().y, kGroundHeight + 0.5f);
     EXPECT_GT(Math::Magnitude(Flat(kid->transform()->position())), 14.0f) << "pulled towards the probes";
@@ -103,7 +103,7 @@ TEST_F(SmartObjectTest, TiltsToTheBlendedNormalAndKeepsDisabledCollidersOff) {
     SceneObject* slope = Make("Slope");
     slope->transform()->SetPosition({0, 0, 10});
     slope->transform()->SetEulerAngles({0, 0, 20});  // rising towards -x, across the child's forward
-    slope->Add<BoxCollider>()->size = Vector3(20, 0.1f, 20);
+    slope->Add<BoxCollider>()->SetSize(Vector3(20, 0.1f, 20));
     SceneObject* kid = Child("A", true);
     auto* spare = kid->Add<BoxCollider>();
     spare->SetEnabled(false);

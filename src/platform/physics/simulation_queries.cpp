@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/simulation.h"
@@ -18,7 +20,11 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, const Simulation& sim, uint32_t mask,
                 bool triggers)
-        : ClosestRayResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {}
+        : ClosestRayResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {
+        // GJK casts against convex shapes land on the surface; the default sub-simplex cast
+        // stops millimetres short on long rays.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return simulation.QueryAccepts(ObjectOf(proxy), layerMask, hitTriggers);
     }
