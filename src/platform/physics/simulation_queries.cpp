@@ -20,11 +20,7 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, const Simulation& sim, uint32_t mask,
                 bool triggers)
-        : ClosestRayResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {
-        // GJK casts against convex shapes land on the surface; the default sub-simplex cast
-        // stops millimetres short on long rays.
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
+        : ClosestRayResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return simulation.QueryAccepts(ObjectOf(proxy), layerMask, hitTriggers);
     }
@@ -130,7 +126,27 @@ bool Simulation::Raycast(const Vector3& origin, const Vector3& direction, Raycas
     RayCallback cb(from, to, *this, layerMask, TriggersFor(triggers));
     m_world->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    const Record* r = RecordAt(cb.m_collisionObject->getUserIndex());
+    const btCollisionObject* object = cb.m_collisionObject;
+    if (object->getCollisionShape()->isConvex()) {
+        // Bullet's default convex cast finds the nearest collider quickly but stops a little short
+        // of curved surfaces (millimetres on long rays); a GJK cast against that one collider
+        // lands on the surface.
+        btCollisionWorld::ClosestRayResultCallback exact(from, to);
+        exact.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        btTransform fromTr, toTr;
+        fromTr.setIdentity();
+        toTr.setIdentity();
+        fromTr.setOrigin(from);
+        toTr.setOrigin(to);
+        btCollisionWorld::rayTestSingle(fromTr, toTr, const_cast<btCollisionObject*>(object),
+                                        object->getCollisionShape(), object->getWorldTransform(), exact);
+        if (exact.hasHit()) {
+            cb.m_closestHitFraction = exact.m_closestHitFraction;
+            cb.m_hitPointWorld = exact.m_hitPointWorld;
+            cb.m_hitNormalWorld = exact.m_hitNormalWorld;
+        }
+    }
+    const Record* r = RecordAt(object->getUserIndex());
     hit.point = FromBullet(cb.m_hitPointWorld);
     hit.normal = Math::Normalize(FromBullet(cb.m_hitNormalWorld));
     hit.distance = cb.m_closestHitFraction * length;
