@@ -1,0 +1,25 @@
+#include "platform/physics/collision_mesh.h"
+
+#include <cmath>
+
+namespace Platform {
+
+int CollisionMesh::CornerIndex(int triangle, int corner) const {
+    if (triangle < 0 || triangle >= triangleCount() || corner < 0 || corner > 2) return -1;
+    const uint32_t index = indices[static_cast<std::size_t>(triangle) * 3 + static_cast<std::size_t>(corner)];
+    return index < vertices.size() ? static_cast<int>(index) : -1;
+}
+
+std::string CollisionMesh::Problem() const {
+    if (indices.empty()) return "the mesh has no triangles";
+    if (indices.size() % 3 != 0) return "the index count is not a multiple of three";
+    if (!colors.empty() && colors.size() != vertices.size()) return "there is not one colour per vertex";
+    for (const Vector3& v : vertices)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return "a vertex is not a finite point";
+    for (uint32_t i : indices)
+        if (i >= vertices.size()) return "an index refers to a vertex that does not exist";
+    return {};
+}
+
+}  // namespace Platform

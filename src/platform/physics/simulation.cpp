@@ -1,0 +1,534 @@
+#include "platform/physics/simulation.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/simulation_bullet.h"
+#include "platform/scene/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+
+namespace Platform::PhysicsInternal {
+
+namespace {
+
+// Bullet's default margin, reduced for thin boxes so that the margin stays inside the box.
+constexpr float kBoxMargin = 0.04f;
+// Half thickness given to a box with one size of 0.
+constexpr float kFlatHalfExtent = 1e-4f;
+
+bool UsableScale(const ShapeDesc& d) {
+    switch (d.kind) {
+        case ShapeKind::Box:
+            return (d.halfExtents.x > 0.0f) + (d.halfExtents.y > 0.0f) + (d.halfExtents.z > 0.0f) >= 2;
+        case ShapeKind::Sphere:
+        case ShapeKind::Capsule:
+            return d.radius > 0.0f;
+        case ShapeKind::Mesh:
+            return d.meshScale.x != 0.0f && d.meshScale.y != 0.0f && d.meshScale.z != 0.0f;
+    }
+    return false;
+}
+
+}  // namespace
+
+// --- construction ---
+
+Simulation::Simulation(World& world) : m_owner(world) {
+    m_layerMasks.fill(0xFFFFFFFFu);
+    btDefaultCollisionConstructionInfo info;
+    // Room for many touching pairs before Bullet's pools fall back to the heap.
+    info.m_defaultMaxPersistentManifoldPoolSize = 8192;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+    m_config = std::make_unique<btDefaultCollisionConfiguration>(info);
+    m_dispatcher = std::make_unique<FilteringDispatcher>(m_config.get(), *this);
+    // One contact breaking threshold for every pair, whatever the shape sizes.
+    m_dispatcher->setDispatcherFlags(0);
+    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_filter = std::make_unique<PairFilter>(*this);
+    m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
+    m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_world = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                              m_config.get());
+    m_world->setGravity(ToBullet(m_gravity));
+    // Static colliders sleep; only moved ones get their bounds updated.
+    m_world->setForceUpdateAllAabbs(false);
+    m_world->getDispatchInfo().m_useContinuous = true;
+
+    m_querySphere = std::make_unique<btSphereShape>(1.0f);
+    m_queryObject = std::make_unique<btCollisionObject>();
+    m_queryObject->setCollisionShape(m_querySphere.get());
+    m_queryObject->setUserIndex(kQueryObject);
+    m_pointShape = std::make_unique<btSphereShape>(0.0f);
+    m_pointObject = std::make_unique<btCollisionObject>();
+    m_pointObject->setCollisionShape(m_pointShape.get());
+    m_pointObject->setUserIndex(kQueryObject);
+}
+
+Simulation::~Simulation() {
+    for (Record& r : m_records)
+        if (r.inWorld) m_world->removeRigidBody(r.bt.get());
+    m_records.clear();
+    m_world.reset();
+    m_solver.reset();
+    m_broadphase.reset();
+    m_filter.reset();
+    m_dispatcher.reset();
+    m_config.reset();
+}
+
+// --- records ---
+
+int Simulation::CreateRecord(Collider& collider) {
+    int slot;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(m_records.size());
+        m_records.emplace_back();
+    }
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    r = Record{};
+    r.collider = &collider;
+    r.object = collider.sceneObject();
+    r.transform = collider.transform();
+    r.serial = m_nextSerial++;
+    r.trigger = collider.isTrigger;
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+    info.m_friction = 0.6f;
+    r.bt = std::make_unique<btRigidBody>(info);
+    r.bt->setUserIndex(slot);
+    collider.m_slot = slot;
+    return slot;
+}
+
+int Simulation::colliderCount() const {
+    int n = 0;
+    for (const Record& r : m_records)
+        n += r.live ? 1 : 0;
+    return n;
+}
+
+int Simulation::LayerOf(const SceneObject* object) const {
+    const int layer = object->layer;
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
+
+RigidBody* Simulation::FindBody(const Collider& collider) const {
+    for (SceneObject* o = collider.sceneObject(); o; o = o->parent()) {
+        if (o->isDestroyed()) return nullptr;
+        for (const auto& c : o->components()) {
+            auto* b = dynamic_cast<RigidBody*>(c.get());
+            if (b && b->enabled() && o->activeInHierarchy() && !(b->m_state && b->m_state->leaving)) return b;
+        }
+    }
+    return nullptr;
+}
+
+RigidBody* Simulation::AttachedBody(const Collider& collider) {
+    ProcessPending();
+    if (const Record* r = RecordAt(collider.m_slot); r && r->live) return r->body;
+    return FindBody(collider);
+}
+
+bool Simulation::IsLive(const Collider& collider) {
+    ProcessPending();
+    const Record* r = RecordAt(collider.m_slot);
+    return r && r->live;
+}
+
+// Brings a record in line with its collider's state: attachment, shape, placement, liveness.
+void Simulation::Reconcile(int slot, bool refreshShape) {
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    RigidBody* oldBody = r.body;
+    if (oldBody && r.mode == Mode::Dynamic) SaveBodyMotion(*oldBody->m_state);
+    if (r.wanted) {
+        r.body = FindBody(*r.collider);
+        r.trigger = r.collider->isTrigger;
+        r.layer = LayerOf(r.object);
+        if (refreshShape) UpdateShape(r, true);
+        if (r.shapeValid) Place(r, false);
+    } else {
+        r.body = nullptr;
+    }
+    r.mode = r.body ? Mode::Kinematic : Mode::Static;
+    const bool wasLive = r.live;
+    SetLive(slot, r.wanted && r.valid());
+    Record& again = m_records[static_cast<std::size_t>(slot)];
+    // A collider that stays live but changes hands needs the pairs its new owner allows.
+    if (wasLive && again.live && oldBody != again.body) FindPairs(*again.bt);
+    if (oldBody && oldBody != again.body) RebuildBody(*oldBody);
+    if (again.body) RebuildBody(*again.body);
+}
+
+// Joining waits for the next step or query, so that the fields set right after adding a
+// collider count; leaving is immediate.
+void Simulation::ColliderEnabled(Collider& collider) {
+    const int slot = collider.m_slot >= 0 ? collider.m_slot : CreateRecord(collider);
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    r.wanted = true;
+    if (!r.pending) {
+        r.pending = true;
+        m_pending.push_back(slot);
+    }
+}
+
+void Simulation::ProcessPending() {
+    for (std::size_t i = 0; i < m_pending.size(); ++i) {
+        const int slot = m_pending[i];
+        Record& r = m_records[static_cast<std::size_t>(slot)];
+        if (!r.collider || !r.pending) continue;
+        r.pending = false;
+        if (r.wanted && !r.live) Reconcile(slot);
+    }
+    m_pending.clear();
+}
+
+void Simulation::ColliderDisabled(Collider& collider) {
+    const int slot = collider.m_slot;
+    if (slot < 0) return;
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    r.wanted = false;
+    if (r.live) Reconcile(slot);
+}
+
+void Simulation::ColliderDestroyed(Collider& collider) {
+    const int slot = collider.m_slot;
+    if (slot < 0) return;
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    if (r.wanted || r.live) {
+        r.wanted = false;
+        Reconcile(slot);
+    }
+    Record& gone = m_records[static_cast<std::size_t>(slot)];
+    if (gone.inWorld) m_world->removeRigidBody(gone.bt.get());
+    gone = Record{};
+    m_freeSlots.push_back(slot);
+    collider.m_slot = -1;
+}
+
+// --- shapes and placement ---
+
+bool Simulation::UpdateShape(Record& r, bool force) {
+    const Vector3 scale = r.transform->lossyScale();
+    const bool fieldsChanged = r.collider->FieldsChanged();
+    if (!force && !fieldsChanged && scale == r.appliedScale) return false;
+    ShapeDesc desc;
+    std::string error;
+    bool ok = IsFinite(scale) && r.collider->DescribeShape(scale, desc, error);
+    if (!IsFinite(scale)) error = "the object's scale is not finite";
+    r.collider->KeepFields();
+    r.appliedScale = scale;
+    if (!ok) {
+        // Once per enabling or change of the fields, not every step.
+        if (force || fieldsChanged || !r.errorLogged)
+            Log::Error("[PHYSICS] Collider left out of the physics: " + error, r.collider);
+        r.errorLogged = true;
+        const bool changed = r.shapeValid;
+        r.shapeValid = false;
+        return changed;
+    }
+    r.errorLogged = false;
+    // A scale of zero flattens the shape away: out of the physics, but not a mistake.
+    if (!UsableScale(desc)) {
+        const bool changed = r.shapeValid;
+        r.shapeValid = false;
+        return changed;
+    }
+    const bool changed = !r.shape || !r.shapeValid || !desc.SameShape(r.applied);
+    if (!r.shape || !desc.SameShape(r.applied)) BuildShape(r, desc);
+    r.applied = desc;
+    r.shapeValid = true;
+    return changed;
+}
+
+void Simulation::BuildShape(Record& r, const ShapeDesc& desc) {
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<MeshShapeData> meshData;
+    switch (desc.kind) {
+        case ShapeKind::Box: {
+            const Vector3 half = glm::max(desc.halfExtents, Vector3(kFlatHalfExtent));
+            auto box = std::make_unique<btBoxShape>(ToBullet(half));
+            box->setMargin(std::min(kBoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
+            shape = std::move(box);
+            break;
+        }
+        case ShapeKind::Sphere:
+            shape = std::make_unique<btSphereShape>(desc.radius);
+            break;
+        case ShapeKind::Capsule:
+            if (desc.axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(desc.radius, desc.straight);
+            else if (desc.axis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(desc.radius, desc.straight);
+            else
+                shape = std::make_unique<btCapsuleShape>(desc.radius, desc.straight);
+            break;
+        case ShapeKind::Mesh:
+            meshData = (r.meshData && r.meshData->mesh == desc.mesh) ? r.meshData : MeshData(desc.mesh);
+            shape = std::make_unique<btScaledBvhTriangleMeshShape>(meshData->shape.get(),
+                                                                   ToBullet(desc.meshScale));
+            break;
+    }
+    r.bt->setCollisionShape(shape.get());
+    r.shape = std::move(shape);
+    r.meshData = std::move(meshData);
+}
+
+std::shared_ptr<MeshShapeData> Simulation::MeshData(const std::shared_ptr<const CollisionMesh>& mesh) {
+    auto it = m_meshCache.find(mesh.get());
+    if (it != m_meshCache.end()) {
+        if (auto data = it->second.lock()) return data;
+    }
+    std::erase_if(m_meshCache, [](const auto& entry) { return entry.second.expired(); });
+    auto data = std::make_shared<MeshShapeData>();
+    data->mesh = mesh;
+    // Bullet reads the mesh's own arrays, which the shared mesh keeps alive and unchanged.
+    data->triangles = std::make_unique<btTriangleIndexVertexArray>(
+        mesh->triangleCount(), reinterpret_cast<int*>(const_cast<uint32_t*>(mesh->indices.data())),
+        static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(mesh->vertices.size()),
+        const_cast<btScalar*>(&mesh->vertices.data()->x), static_cast<int>(sizeof(Vector3)));
+    data->shape = std::make_unique<btBvhTriangleMeshShape>(data->triangles.get(), true, true);
+    m_meshCache[mesh.get()] = data;
+    return data;
+}
+
+void Simulation::Place(Record& r, bool inStep) {
+    r.placed = UpdatePlacement(r, inStep);
+    if (r.placed) {
+        r.placementLogged = false;
+    } else if (!r.placementLogged) {
+        Log::Error(
+            "[PHYSICS] A collider's object has a placement that is not finite; it is left out of the physics",
+            r.collider);
+        r.placementLogged = true;
+    }
+}
+
+bool Simulation::UpdatePlacement(Record& r, bool inStep) {
+    const Matrix4& m = r.transform->localToWorldMatrix();
+    const Quaternion q = r.transform->rotation();
+    const Vector3 origin = Vector3(m * Vector4(r.applied.center, 1.0f));
+    r.version = r.transform->version();
+    if (!IsFinite(origin) || !IsFinite(q)) return false;
+    const btTransform tr(ToBullet(q), ToBullet(origin));
+    r.bt->setWorldTransform(tr);
+    r.bt->setInterpolationWorldTransform(tr);
+    // Within a step Bullet refreshes the bounds of every moving object itself.
+    if (r.inWorld && !(inStep && r.live && r.mode != Mode::Static)) m_world->updateSingleAabb(r.bt.get());
+    return true;
+}
+
+// --- liveness and modes ---
+
+void Simulation::SetLive(int slot, bool live) {
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    if (live == r.live) {
+        if (live) ApplyMode(r);
+        return;
+    }
+    if (live) {
+        r.live = true;
+        r.life = m_nextLife++;
+        r.stepPosition = FromBullet(r.bt->getWorldTransform().getOrigin());
+        r.velocity = Vector3(0.0f);
+        ApplyMode(r);
+        if (!r.inWorld) {
+            // Added as kinematic so that Bullet keeps it among its moving bodies: later changes of
+            // mode happen in place.
+            r.bt->setCollisionFlags((r.bt->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
+            m_world->addRigidBody(r.bt.get(), -1, -1);
+            r.inWorld = true;
+            ApplyMode(r);
+        } else {
+            m_world->updateSingleAabb(r.bt.get());
+            FindPairs(*r.bt);
+        }
+    } else {
+        r.live = false;
+        r.body = nullptr;
+        r.mode = Mode::Static;
+        ApplyMode(r);
+        if (r.inWorld)
+            m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(r.bt->getBroadphaseHandle(),
+                                                                         m_dispatcher.get());
+        DropIgnores(slot);
+    }
+}
+
+void Simulation::ApplyMode(Record& r) {
+    btRigidBody& b = *r.bt;
+    const Mode mode = r.live ? r.mode : Mode::Static;
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (mode == Mode::Dynamic) {
+        b.setCollisionFlags(flags);
+        b.forceActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
+    b.setMassProps(0.0f, btVector3(0, 0, 0));
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.clearForces();
+    b.setCcdMotionThreshold(0.0f);
+    b.setCollisionFlags(flags | (mode == Mode::Kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                         : btCollisionObject::CF_STATIC_OBJECT));
+    b.forceActivationState(mode == Mode::Kinematic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+namespace {
+// Adds the broadphase pairs of an object whose pairs were dropped or never allowed.
+struct PairFinder final : btBroadphaseAabbCallback {
+    btBroadphaseProxy* self = nullptr;
+    btOverlappingPairCache* cache = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (proxy != self) cache->addOverlappingPair(self, const_cast<btBroadphaseProxy*>(proxy));
+        return true;
+    }
+};
+}  // namespace
+
+void Simulation::FindPairs(btCollisionObject& object) {
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    if (!proxy) return;
+    PairFinder finder;
+    finder.self = proxy;
+    finder.cache = m_broadphase->getOverlappingPairCache();
+    // The broadphase pairs leaves by their enlarged bounds; use the same.
+    const btVector3 lo = proxy->leaf ? proxy->leaf->volume.Mins() : proxy->m_aabbMin;
+    const btVector3 hi = proxy->leaf ? proxy->leaf->volume.Maxs() : proxy->m_aabbMax;
+    m_broadphase->aabbTest(lo, hi, finder);
+}
+
+void Simulation::DropIgnores(int slot) {
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    if (r.ignores == 0) return;
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        if (static_cast<int>(i) == slot || m_records[i].ignores == 0) continue;
+        if (m_ignored.Erase(PairKey(static_cast<uint32_t>(slot), static_cast<uint32_t>(i))))
+            --m_records[i].ignores;
+    }
+    r.ignores = 0;
+}
+
+// --- filters ---
+
+bool Simulation::Collides(const Record& a, const Record& b) const {
+    if (!a.body && !b.body) return false;
+    if (a.body && a.body == b.body) return false;
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    if (a.ignores > 0 && b.ignores > 0) {
+        const auto ia = static_cast<uint32_t>(a.bt->getUserIndex()),
+                   ib = static_cast<uint32_t>(b.bt->getUserIndex());
+        if (m_ignored.Contains(PairKey(ia, ib))) return false;
+    }
+    return true;
+}
+
+bool Simulation::BroadphaseAllowed(int ia, int ib) const {
+    const Record* a = RecordAt(ia);
+    const Record* b = RecordAt(ib);
+    if (!a || !b || !a->live || !b->live) return false;
+    if (!a->body && !b->body) return false;
+    return !(a->body && a->body == b->body);
+}
+
+bool Simulation::PairAllowed(int ia, int ib) const {
+    if (ia == kQueryObject || ib == kQueryObject) return true;
+    const Record* a = RecordAt(ia);
+    const Record* b = RecordAt(ib);
+    return a && b && a->live && b->live && Collides(*a, *b);
+}
+
+bool Simulation::QueryAccepts(int index, uint32_t layerMask, bool triggers) const {
+    const Record* r = RecordAt(index);
+    if (!r || !r->live) return false;
+    if (r->trigger && !triggers) return false;
+    return (layerMask >> LayerOf(r->object)) & 1u;
+}
+
+// --- settings ---
+
+void Simulation::SetGravity(const Vector3& gravity) {
+    if (!IsFinite(gravity)) {
+        Log::Error("[PHYSICS] Gravity must be a finite vector; it stays as it was");
+        return;
+    }
+    m_gravity = gravity;
+    m_world->setGravity(ToBullet(gravity));
+    for (RigidBody* b : m_bodies)
+        if (b->m_state->sim && b->useGravity) b->m_state->sim->setGravity(ToBullet(gravity));
+}
+
+void Simulation::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Error("[PHYSICS] Layers are numbered 0 to 31");
+        return;
+    }
+    if (collide) {
+        m_layerMasks[a] |= 1u << b;
+        m_layerMasks[b] |= 1u << a;
+    } else {
+        m_layerMasks[a] &= ~(1u << b);
+        m_layerMasks[b] &= ~(1u << a);
+    }
+}
+
+void Simulation::SetLayerMasks(const std::array<uint32_t, 32>& masks) {
+    bool symmetric = true;
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) {
+            const bool ab = (masks[a] >> b) & 1u, ba = (masks[b] >> a) & 1u;
+            symmetric = symmetric && ab == ba;
+            if (ab && ba)
+                m_layerMasks[a] |= 1u << b;
+            else
+                m_layerMasks[a] &= ~(1u << b);
+        }
+    if (!symmetric)
+        Log::Warning(
+            "[PHYSICS] The layer collision matrix is not symmetric; only pairs both layers allow collide");
+}
+
+void Simulation::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+    if (!a || !b || !a->IsAlive() || !b->IsAlive()) {
+        Log::Error("[PHYSICS] IgnoreCollision needs two colliders");
+        return;
+    }
+    ProcessPending();
+    const Record* ra = RecordAt(a->m_slot);
+    const Record* rb = RecordAt(b->m_slot);
+    if (a == b) return;
+    // Ignoring lasts while both take part; outside the physics there is nothing to ignore.
+    if (!ra || !rb || !ra->live || !rb->live) {
+        if (ignore)
+            Log::Warning("[PHYSICS] IgnoreCollision has no effect on a collider that is not in the physics",
+                         a);
+        return;
+    }
+    const uint64_t key = PairKey(static_cast<uint32_t>(a->m_slot), static_cast<uint32_t>(b->m_slot));
+    const int delta = ignore ? (m_ignored.Insert(key) ? 1 : 0) : (m_ignored.Erase(key) ? -1 : 0);
+    m_records[static_cast<std::size_t>(a->m_slot)].ignores += delta;
+    m_records[static_cast<std::size_t>(b->m_slot)].ignores += delta;
+    // Pairs that were held back may start now.
+    if (!ignore && delta != 0) FindPairs(*m_records[static_cast<std::size_t>(a->m_slot)].bt);
+}
+
+bool Simulation::IsIgnoring(const Collider* a, const Collider* b) {
+    ProcessPending();
+    if (!a || !b || a->m_slot < 0 || b->m_slot < 0) return false;
+    return m_ignored.Contains(PairKey(static_cast<uint32_t>(a->m_slot), static_cast<uint32_t>(b->m_slot)));
+}
+
+}  // namespace Platform::PhysicsInternal

@@ -1,0 +1,271 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/pair_set.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/physics/shape_desc.h"
+#include "platform/scene/math.h"
+#include "platform/scene/object.h"
+
+namespace Platform {
+class Collider;
+class Component;
+class RigidBody;
+class SceneObject;
+class Transform;
+class World;
+enum class ForceMode;
+}  // namespace Platform
+
+namespace Platform::PhysicsInternal {
+
+// User indices of Bullet objects that are not colliders.
+inline constexpr int kQueryObject = -1;  // the shapes of sphere overlaps and closest-point tests
+inline constexpr int kPointMass = -2;    // a dynamic body without a solid collider of its own
+
+// Solid pairs enter within this distance (and stay while Bullet keeps their contacts, up to the
+// contact breaking threshold).
+inline constexpr float kContactOffset = 0.01f;
+inline constexpr float kContactBreakingThreshold = 0.02f;
+
+enum class Mode : uint8_t { Static, Kinematic, Dynamic };
+
+// Bullet's triangle data for one CollisionMesh, shared by every collider that uses the mesh.
+struct MeshShapeData {
+    std::shared_ptr<const CollisionMesh> mesh;
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+// The physics world's view of one collider, from its first enabling to its destruction. Its
+// Bullet object stays in the Bullet world the whole time (parked as a sleeping static object
+// while the collider is out of the physics), so enabling and disabling allocate nothing.
+struct Record {
+    Collider* collider = nullptr;  // null: a free slot
+    SceneObject* object = nullptr;
+    Transform* transform = nullptr;
+    RigidBody* body = nullptr;  // the attached body while live
+    std::unique_ptr<btRigidBody> bt;
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<MeshShapeData> meshData;
+    ShapeDesc applied;
+    Vector3 appliedScale{0.0f};
+    Vector3 stepPosition{0.0f};  // shape origin at the last step (kinematic velocity)
+    Vector3 velocity{0.0f};      // linear velocity before the step
+    uint32_t serial = 0;         // order of first enabling: orders pairs and events
+    uint32_t life = 0;           // changes each time the collider enters the physics
+    uint32_t version = 0;        // transform version applied
+    int layer = 0;
+    int ignores = 0;  // ignored pairs this collider is in
+    Mode mode = Mode::Static;
+    bool wanted = false;      // enabled on an active object
+    bool pending = false;     // enabled since the last sync: joins at the next one
+    bool shapeValid = false;  // the fields and scale make a usable shape
+    bool placed = false;      // the transform gives a finite placement
+    bool live = false;        // wanted and valid: in contacts and queries
+    bool inWorld = false;
+    bool trigger = false;
+    bool errorLogged = false;
+    bool placementLogged = false;
+
+    bool valid() const { return shapeValid && placed; }
+};
+
+// A rigid body's physics state.
+struct BodyState {
+    int index = -1;    // in Simulation::m_bodies; -1 while not registered
+    int primary = -1;  // record whose Bullet object simulates the body
+    btRigidBody* sim = nullptr;
+    std::unique_ptr<btCollisionShape> pointShape;
+    std::unique_ptr<btRigidBody> pointMass;
+    Vector3 velocity{0.0f};  // kept while not simulated; measured while kinematic
+    Vector3 angularVelocity{0.0f};
+    Vector3 stepPosition{0.0f};
+    bool measured = false;
+    bool leaving = false;
+    uint32_t version = 0;  // transform version applied to the point mass
+    float mass = 1.0f;     // in use: the last valid mass
+    // Fields as last seen.
+    float keptMass = 1.0f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
+    float maxAngularSpeed = 7.0f;
+    bool continuousCollision = true;
+    bool errorLogged = false;
+};
+
+class DynamicsWorld;
+class FilteringDispatcher;
+class PairFilter;
+
+// The Bullet world behind PhysicsWorld: registration, transform following, stepping, contact
+// events and queries.
+class Simulation final : private ContactSink {
+public:
+    explicit Simulation(World& world);
+    ~Simulation() override;
+
+    // Component lifecycle.
+    void ColliderEnabled(Collider& collider);
+    void ColliderDisabled(Collider& collider);
+    void ColliderDestroyed(Collider& collider);
+    void BodyEnabled(RigidBody& body);
+    void BodyDisabled(RigidBody& body);
+    void BodyDestroyed(RigidBody& body);
+
+    RigidBody* AttachedBody(const Collider& collider);
+    bool IsLive(const Collider& collider);
+
+    Vector3 Velocity(const RigidBody& body) const;
+    void SetVelocity(RigidBody& body, const Vector3& velocity);
+    Vector3 AngularVelocity(const RigidBody& body) const;
+    void SetAngularVelocity(RigidBody& body, const Vector3& angularVelocity);
+    void AddForce(RigidBody& body, const Vector3& force, ForceMode mode);
+    bool IsSimulated(const RigidBody& body) const;
+
+    void Step(float dt);
+    void MarkStale() { m_stale = true; }
+    void SyncTransforms();
+
+    Vector3 gravity() const { return m_gravity; }
+    void SetGravity(const Vector3& gravity);
+    bool queriesHitTriggers = true;
+    bool LayersCollide(int a, int b) const { return (m_layerMasks[a] >> b) & 1u; }
+    void SetLayerCollision(int a, int b, bool collide);
+    const std::array<uint32_t, 32>& layerMasks() const { return m_layerMasks; }
+    void SetLayerMasks(const std::array<uint32_t, 32>& masks);
+    void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+    bool IsIgnoring(const Collider* a, const Collider* b);
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 uint32_t layerMask, TriggerQuery triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance, uint32_t layerMask, TriggerQuery triggers);
+    int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, uint32_t layerMask,
+                      TriggerQuery triggers);
+    Vector3 ClosestPoint(const Vector3& point, const Collider& collider);
+
+    int colliderCount() const;
+    int touchingPairCount() const { return static_cast<int>(m_tracker.touching().size()); }
+
+    // Filters Bullet consults (through the dispatcher and the broadphase).
+    bool BroadphaseAllowed(int a, int b) const;
+    bool PairAllowed(int a, int b) const;
+    bool QueryAccepts(int index, uint32_t layerMask, bool triggers) const;
+    const Record* RecordAt(int index) const {
+        return index >= 0 && index < static_cast<int>(m_records.size()) && m_records[index].collider
+                   ? &m_records[static_cast<std::size_t>(index)]
+                   : nullptr;
+    }
+
+private:
+    struct ContactEvent {
+        enum class Kind : uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
+        Kind kind = Kind::TriggerEnter;
+        int first = -1, second = -1;
+        uint32_t firstLife = 0, secondLife = 0;
+        int contact = -1;
+    };
+    struct ContactData {
+        Vector3 relativeVelocity{0.0f};  // first minus second
+        int count = 0;
+        std::array<Vector3, 4> points{};
+        std::array<Vector3, 4> normals{};  // from second towards first
+        std::array<float, 4> separations{};
+    };
+
+    // ContactSink
+    bool IsLive(int slot, uint32_t life) const override;
+    void PairEntered(const TouchingPair& pair) override;
+    void PairExited(const TouchingPair& pair) override;
+
+    int CreateRecord(Collider& collider);
+    void Reconcile(int slot, bool refreshShape = true);
+    void Follow(int slot, bool inStep, float dt);
+    bool UpdateShape(Record& r, bool force);
+    bool UpdatePlacement(Record& r, bool inStep);
+    void Place(Record& r, bool inStep);
+    void BuildShape(Record& r, const ShapeDesc& desc);
+    std::shared_ptr<MeshShapeData> MeshData(const std::shared_ptr<const CollisionMesh>& mesh);
+    void SetLive(int slot, bool live);
+    void ApplyMode(Record& r);
+    void FindPairs(btCollisionObject& object);
+    void DropIgnores(int slot);
+    RigidBody* FindBody(const Collider& collider) const;
+    bool Collides(const Record& a, const Record& b) const;
+    int LayerOf(const SceneObject* object) const;
+
+    void RebuildBody(RigidBody& body);
+    void ApplyBodyFields(RigidBody& body);
+    bool BodyFieldsChanged(const RigidBody& body) const;
+    void SaveBodyMotion(BodyState& s);
+    void ReattachColliders(RigidBody& body);
+    void SyncBodies(bool inStep, float dt);
+    void PlacePointMass(RigidBody& body);
+    void WriteBack();
+
+    void Sync(bool inStep, float dt);
+    void EnsureSynced() {
+        if (m_stale)
+            Sync(false, 0.0f);
+        else if (!m_pending.empty())
+            ProcessPending();
+    }
+    void ProcessPending();
+    void Gather();
+    void Deliver();
+    void DeliverPair(const ContactEvent& e);
+    void DeliverSide(const ContactEvent& e, bool secondSide);
+    float RayLength(const Vector3& origin, float maxDistance) const;
+    bool TriggersFor(TriggerQuery q) const {
+        return q == TriggerQuery::Default ? queriesHitTriggers : q == TriggerQuery::Include;
+    }
+
+    World& m_owner;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<FilteringDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<PairFilter> m_filter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<DynamicsWorld> m_world;
+    std::unique_ptr<btSphereShape> m_querySphere;
+    std::unique_ptr<btCollisionObject> m_queryObject;
+    std::unique_ptr<btSphereShape> m_pointShape;
+    std::unique_ptr<btCollisionObject> m_pointObject;
+
+    std::vector<Record> m_records;
+    std::vector<int> m_freeSlots;
+    std::vector<int> m_pending;  // records enabled since the last sync
+    std::vector<RigidBody*> m_bodies;
+    std::map<const CollisionMesh*, std::weak_ptr<MeshShapeData>> m_meshCache;
+    ContactTracker m_tracker;
+    PairSet m_ignored;  // keyed by record slots; pairs go when either side leaves the physics
+    std::array<uint32_t, 32> m_layerMasks;
+    Vector3 m_gravity{0.0f, -9.81f, 0.0f};
+
+    std::vector<ContactEvent> m_exits;
+    std::vector<ContactEvent> m_enters;
+    std::vector<ContactData> m_contacts;
+    std::vector<Ref<Component>> m_receivers;
+    std::vector<Collider*> m_colliderScratch;
+    std::vector<int> m_overlapScratch;
+
+    uint32_t m_nextSerial = 1;
+    uint32_t m_nextLife = 1;
+    int m_simulated = 0;  // bodies with a simulation object
+    bool m_stale = true;
+    bool m_delivering = false;
+};
+
+}  // namespace Platform::PhysicsInternal

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace {
+
+using namespace Platform;
+using Testing::PhysicsTest;
+
+class TriggerTest : public PhysicsTest {
+protected:
+    // A 2 m trigger box at the origin and a small sphere that the test moves along x.
+    void SetUpPair(bool zoneBody, bool moverBody) {
+        zone = At("zone", Vector3(0.0f));
+        zoneCollider = Box(zone, Vector3(2.0f), true);
+        if (zoneBody) Kinematic(zone);
+        Listen(zone);
+        mover = At("mover", Vector3(-3.1f, 0, 0));
+        moverCollider = Sphere(mover, 0.25f);
+        if (moverBody) Kinematic(mover);
+        Listen(mover);
+    }
+    // Moves the mover 0.25 m along x per frame for n frames; returns the frames (1-based) in which
+    // callbacks arrived, one entry per line.
+    std::vector<int> Walk(int n) {
+        std::vector<int> frames;
+        for (int i = 1; i <= n; ++i) {
+            const std::size_t before = lines.size();
+            mover->transform()->Translate(Vector3(0.25f, 0, 0), Space::World);
+            Steps(1);
+            for (std::size_t k = before; k < lines.size(); ++k)
+                frames.push_back(i);
+        }
+        return frames;
+    }
+
+    SceneObject* zone = nullptr;
+    SceneObject* mover = nullptr;
+    BoxCollider* zoneCollider = nullptr;
+    SphereCollider* moverCollider = nullptr;
+};
+
+TEST_F(TriggerTest, PairsNeedARigidBodyAndCollidingLayers) {
+    struct Case {
+        const char* name;
+        bool zoneBody, moverBody;
+        int moverLayer;
+        bool layersCollide;
+        bool reports;
+    };
+    const Case cases[] = {
+        {"no rigid body", false, false, 0, true, false},
+        {"kinematic mover", false, true, 0, true, true},
+        {"kinematic zone, bare mover", true, false, 0, true, true},
+        {"both kinematic", true, true, 0, true, true},
+        {"other layer, colliding", false, true, 5, true, true},
+        {"other layer, not colliding", false, true, 5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        physics().SetLayerCollision(0, 5, c.layersCollide);
+        SetUpPair(c.zoneBody, c.moverBody);
+        mover->layer = c.moverLayer;
+        const std::vector<int> frames = Walk(20);
+        if (!c.reports) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            // The sphere first overlaps the box after 8 moves and leaves it after 18; both objects hear
+            // of it, the zone first because its collider was enabled first.
+            EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover", "mover enters zone",
+                                                       "zone exits mover", "mover exits zone"}));
+            EXPECT_EQ(frames, (std::vector<int>{8, 8, 18, 18}));
+        }
+    }
+}
+
+TEST_F(TriggerTest, LeavingThePhysicsEndsPairsWithoutExit) {
+    struct Case {
+        const char* name;
+        void (*leave)(SceneObject* mover, SphereCollider* collider);
+        void (*back)(SceneObject* mover, SphereCollider* collider);
+    };
+    const Case cases[] = {
+        {"collider disabled", [](SceneObject*, SphereCollider* c) { c->SetEnabled(false); },
+         [](SceneObject*, SphereCollider* c) { c->SetEnabled(true); }},
+        {"object deactivated", [](SceneObject* o, SphereCollider*) { o->SetActive(false); },
+         [](SceneObject* o, SphereCollider*) { o->SetActive(true); }},
+        {"parent deactivated",
+         [](SceneObject* o, SphereCollider*) { o->transform()->parent()->sceneObject()->SetActive(false); },
+         [](SceneObject* o, SphereCollider*) { o->transform()->parent()->sceneObject()->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUpPair(false, true);
+        SceneObject* holder = At("holder", Vector3(0.0f));
+        mover->transform()->SetParent(holder->transform());
+        mover->transform()->SetPosition(Vector3(0.0f));
+        Steps(1);
+        ASSERT_EQ(lines.size(), 2u);
+        lines.clear();
+        c.leave(mover, moverCollider);
+        Steps(3);
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        EXPECT_FALSE(moverCollider->isInPhysics());
+        c.back(mover, moverCollider);
+        Steps(1);
+        EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover", "mover enters zone"}));
+    }
+}
+
+TEST_F(TriggerTest, DestroyedColliderEndsItsPairsSilently) {
+    SetUpPair(false, true);
+    mover->transform()->SetPosition(Vector3(0.0f));
+    Steps(1);
+    lines.clear();
+    Platform::Destroy(mover);
+    Steps(3);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(physics().touchingPairCount(), 0);
+}
+
+TEST_F(TriggerTest, ColliderDisabledAndEnabledWithinAFrameEntersAgain) {
+    SetUpPair(false, true);
+    mover->transform()->SetPosition(Vector3(0.0f));
+    Steps(1);
+    lines.clear();
+    zoneCollider->SetEnabled(false);
+    zoneCollider->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover", "mover enters zone"}));
+}
+
+TEST_F(TriggerTest, ChildColliderFollowsItsParentAndReportsToTheBodyObject) {
+    // The body sits on the parent; the collider is on a scaled child.
+    SceneObject* rider = At("rider", Vector3(-5, 0, 0));
+    Kinematic(rider);
+    Listen(rider);
+    SceneObject* hull = At("hull", Vector3(-5, 0, 0), rider);
+    Sphere(hull, 0.25f);
+    Listen(hull);
+    rider->transform()->SetLocalScale(Vector3(4.0f));  // the sphere now reaches 1 m
+    zone = At("zone", Vector3(0.0f));
+    Box(zone, Vector3(2.0f), true);
+    Listen(zone);
+
+    rider->transform()->SetPosition(Vector3(-2.1f, 0, 0));  // 0.1 m short of the box
+    Steps(1);
+    EXPECT_TRUE(lines.empty());
+    rider->transform()->SetPosition(Vector3(-1.9f, 0, 0));
+    Steps(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"hull enters zone", "rider enters zone", "zone enters hull"}));
+}
+
+TEST_F(TriggerTest, LayerChangesAndIgnoredPairsEndAndRestartPairs) {
+    SetUpPair(false, true);
+    physics().SetLayerCollision(0, 7, false);
+    mover->transform()->SetPosition(Vector3(0.0f));
+    Steps(1);
+    lines.clear();
+
+    mover->layer = 7;
+    Steps(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"zone exits mover", "mover exits zone"}));
+    mover->layer = 0;
+    Steps(1);
+    EXPECT_EQ(lines.size(), 4u);
+
+    lines.clear();
+    physics().IgnoreCollision(zoneCollider, moverCollider, true);
+    EXPECT_TRUE(physics().IsIgnoringCollision(moverCollider, zoneCollider));
+    Steps(2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"zone exits mover", "mover exits zone"}));
+    physics().IgnoreCollision(zoneCollider, moverCollider, false);
+    Steps(1);
+    EXPECT_EQ(lines.size(), 4u);
+}
+
+// Contact callbacks may destroy or disable anything, the other party included.
+class Destroyer : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { Platform::DestroyImmediate(other.sceneObject()); }
+};
+
+TEST_F(TriggerTest, CallbacksThatDestroyTheOtherSideStopItsCallbacks) {
+    SetUpPair(false, true);
+    zone->Add<Destroyer>();
+    mover->transform()->SetPosition(Vector3(0.0f));
+    Steps(2);
+    // The zone heard of the mover; the mover was gone before its turn.
+    EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover"}));
+    EXPECT_EQ(physics().touchingPairCount(), 0);
+}
+
+}  // namespace
