@@ -1,0 +1,234 @@
+// Navigation on a 200 m x 200 m map with 100 carving towers: one crowd update through the engine
+// layer (World::Frame with NavAgents) beside DetourCrowd's bare update of the same agents with
+// the same settings, and the cost of carving one tower in or out.
+#include <benchmark/benchmark.h>
+
+#include <DetourCrowd.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_box_source.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_obstacle.h"
+#include "platform/nav/nav_surface.h"
+#include "platform/nav/navigation_system.h"
+#include "platform/scene/random.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr float k_Dt = 0.02f;
+constexpr int k_WarmFrames = 100;
+constexpr int k_TimedFrames = 200;
+constexpr float k_Half = 100.0f;
+
+struct AgentSettings {
+    const char* name;
+    ObstacleAvoidanceType avoidance;
+    float neighbourRange;
+    float lookAhead;
+};
+// The defaults, and the cheap settings the tower levels' units use (they walk in swarms along
+// the same lanes, so they need only their nearest neighbours, coarse avoidance and no per-frame
+// shortcut search).
+const AgentSettings k_Settings[] = {
+    {"high-quality", ObstacleAvoidanceType::HighQualityObstacleAvoidance, 6.0f, 15.0f},
+    {"tower-units", ObstacleAvoidanceType::LowQualityObstacleAvoidance, 2.0f, 0.0f},
+    {"low-quality, shortcuts on", ObstacleAvoidanceType::LowQualityObstacleAvoidance, 2.0f, 15.0f},
+};
+
+Vector3 RandomPoint(RandomGenerator& rng, float margin) {
+    return {rng.Range(-k_Half + margin, k_Half - margin), 0.0f, rng.Range(-k_Half + margin, k_Half - margin)};
+}
+
+// One world with the map, the towers and the agents, plus a bare crowd that started from the
+// same agents and targets. Kept between the benchmarks of one configuration.
+struct Scenario {
+    int agents = 0;
+    int settings = 0;
+    std::unique_ptr<World> world;
+    dtCrowd* bare = nullptr;
+    std::vector<NavObstacle*> spareTowers;
+
+    Scenario(int agentCount, int settingsIndex) : agents(agentCount), settings(settingsIndex) {
+        Random::InitState(7);
+        world = std::make_unique<World>();
+        RandomGenerator rng(99);
+        SceneObject* map = world->CreateObject("map");
+        {
+            World::ConstructionScope scope(*world);
+            map->Add<NavSurface>();
+            SceneObject* ground = world->CreateObject("ground", map->transform());
+            ground->transform()->SetPosition({0, -0.25f, 0});
+            ground->Add<NavBoxSource>()->size = {2 * k_Half, 0.5f, 2 * k_Half};
+            for (int i = 0; i < 100; ++i)
+                AddTower(RandomPoint(rng, 5.0f), rng, true);
+            for (int i = 0; i < 16; ++i)
+                spareTowers.push_back(AddTower(RandomPoint(rng, 5.0f), rng, false));
+        }
+        NavigationSystem& nav = world->System<NavigationSystem>();
+        nav.EnsureBuilt();
+        nav.UpdateObstacles();
+        const AgentSettings& s = k_Settings[settings];
+        for (int placed = 0; placed < agents;) {
+            NavMeshHit start, goal;
+            const Vector3 a = RandomPoint(rng, 2.0f), b = RandomPoint(rng, 2.0f);
+            if (Math::Distance(a, b) < 80.0f || !NavMesh::SamplePosition(a, start, 0.2f) ||
+                !NavMesh::SamplePosition(b, goal, 0.2f))
+                continue;
+            SceneObject* o = world->CreateObject("unit");
+            o->transform()->SetPosition(start.position);
+            NavAgent* agent = o->Add<NavAgent>();
+            agent->obstacleAvoidanceType = s.avoidance;
+            agent->neighbourQueryRange = s.neighbourRange;
+            agent->pathOptimizationRange = s.lookAhead;
+            agent->stoppingDistance = 0.5f;
+            agent->SetDestination(goal.position);
+            ++placed;
+        }
+        world->Frame(k_Dt);  // applies the settings; the bare crowd copies the crowd from here
+        MakeBareCrowd(nav);
+        for (int i = 0; i < k_WarmFrames; ++i) {
+            world->Frame(k_Dt);
+            bare->update(k_Dt, nullptr);
+        }
+    }
+    ~Scenario() {
+        dtFreeCrowd(bare);
+        world.reset();
+    }
+
+    NavObstacle* AddTower(const Vector3& at, RandomGenerator& rng, bool enabled) {
+        SceneObject* o = world->CreateObject("tower");
+        o->transform()->SetPosition(at + Vector3(0, 1, 0));
+        o->transform()->SetEulerAngles({0, rng.Range(0.0f, 90.0f), 0});
+        NavObstacle* ob = o->Add<NavObstacle>();
+        ob->size = {rng.Range(1.5f, 3.0f), 2.0f, rng.Range(1.5f, 3.0f)};
+        ob->carving = true;
+        ob->SetEnabled(enabled);
+        return ob;
+    }
+
+    void MakeBareCrowd(NavigationSystem& nav) {
+        dtCrowd* ours = nav.crowd();
+        bare = dtAllocCrowd();
+        bare->init(nav.crowdCapacity(), std::max(nav.data()->settings().agentRadius, 0.1f),
+                   &nav.data()->mesh());
+        for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+            bare->setObstacleAvoidanceParams(i, ours->getObstacleAvoidanceParams(i));
+        for (int i = 0; i < DT_CROWD_MAX_QUERY_FILTER_TYPE; ++i)
+            *bare->getEditableFilter(i) = *ours->getFilter(i);
+        for (int i = 0; i < nav.crowdCapacity(); ++i) {
+            const dtCrowdAgent* ag = ours->getAgent(i);
+            if (!ag->active) continue;
+            const int idx = bare->addAgent(ag->npos, &ag->params);
+            if (idx >= 0 && ag->targetRef) bare->requestMoveTarget(idx, ag->targetRef, ag->targetPos);
+        }
+    }
+};
+
+// Owned here rather than by a static smart pointer: a world must go before the engine's static
+// object table does, so the last scenario is released by the Cleanup benchmark (or left to the OS).
+Scenario* g_scenario = nullptr;
+
+Scenario& Get(int agents, int settings) {
+    if (!g_scenario || g_scenario->agents != agents || g_scenario->settings != settings) {
+        delete g_scenario;
+        g_scenario = nullptr;
+        g_scenario = new Scenario(agents, settings);
+    }
+    return *g_scenario;
+}
+
+void Label(benchmark::State& state, const Scenario& s) {
+    state.SetLabel(std::to_string(s.agents) + " agents, " + k_Settings[s.settings].name);
+}
+
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// One frame through the engine layer (World::Frame: obstacles, settings, the crowd update,
+// transforms) against the bare crowd's update. The machine is shared, so the two run in
+// alternating blocks of frames and the fastest block of each is compared.
+void BM_NavCrowdFrame(benchmark::State& state) {
+    Scenario& s = Get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    constexpr int k_Blocks = 10, k_BlockFrames = k_TimedFrames / k_Blocks;
+    double oursBest = 1e30, bareBest = 1e30, oursTotal = 0.0, bareTotal = 0.0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        for (int b = 0; b < k_Blocks; ++b) {
+            Bench::AllocationScope scope;
+            auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < k_BlockFrames; ++i)
+                s.world->Frame(k_Dt);
+            auto t1 = std::chrono::steady_clock::now();
+            allocations += scope.Count();
+            for (int i = 0; i < k_BlockFrames; ++i)
+                s.bare->update(k_Dt, nullptr);
+            auto t2 = std::chrono::steady_clock::now();
+            const double ours = Ms(t1 - t0) / k_BlockFrames, bare = Ms(t2 - t1) / k_BlockFrames;
+            oursBest = std::min(oursBest, ours);
+            bareBest = std::min(bareBest, bare);
+            oursTotal += ours;
+            bareTotal += bare;
+        }
+    }
+    state.counters["ours_ms"] = oursBest;
+    state.counters["bare_ms"] = bareBest;
+    state.counters["ours/bare"] = oursBest / bareBest;
+    state.counters["mean_ratio"] = oursTotal / bareTotal;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / k_TimedFrames;
+    Label(state, s);
+}
+
+// Carving one tower in (or out) with its tile rebuild and the re-planning it triggers.
+void BM_NavObstacle(benchmark::State& state) {
+    Scenario& s = Get(1000, 1);
+    const bool adding = state.range(0) == 1;
+    NavigationSystem& nav = s.world->System<NavigationSystem>();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        NavObstacle* tower = s.spareTowers[next++ % s.spareTowers.size()];
+        if (!adding) {
+            state.PauseTiming();
+            tower->SetEnabled(true);
+            nav.UpdateObstacles();
+            state.ResumeTiming();
+        }
+        tower->SetEnabled(!adding ? false : true);
+        nav.UpdateObstacles();
+        if (adding) {
+            state.PauseTiming();
+            tower->SetEnabled(false);
+            nav.UpdateObstacles();
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(adding ? "add one tower" : "remove one tower");
+}
+
+void Cleanup(benchmark::State& state) {
+    for (auto _ : state) {
+        delete g_scenario;
+        g_scenario = nullptr;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_NavCrowdFrame)->Args({1000, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavCrowdFrame)->Args({1000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavObstacle)->Arg(1)->Iterations(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavObstacle)->Arg(0)->Iterations(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavCrowdFrame)->Args({2000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavCrowdFrame)->Args({2000, 2})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Cleanup)->Iterations(1);
