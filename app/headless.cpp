@@ -6,8 +6,12 @@
 
 #include "app/saves_command.h"
 #include "app/sfx_command.h"
+#include "app/type_listing.h"
+#include "app/validate.h"
+#include "platform/scene/content.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/storage/application.h"
 #include "platform/storage/device_id.h"
@@ -25,13 +29,16 @@ void PrintHelp() {
         "Usage:\n"
         "  rampart                         open the game (headless until the window exists)\n"
         "  rampart --headless [options]    run the world without a window at a fixed frame time\n"
+        "  rampart validate [DIR]          check every scene, template and asset of the content folder\n"
+        "  rampart types [NAME]            list the types content can use, with their fields\n"
         "  rampart --help                  show this text\n"
         "\n"
         "Headless options:\n"
         "  --frames N      run N frames (default 600)\n"
         "  --seconds S     run S seconds of frames instead\n"
         "  --seed N        seed the random source (default 1)\n"
-        "  --scene NAME    scene to start in (once scenes can be loaded)\n"
+        "  --scene NAME    scene to start in (default: the first of the build list)\n"
+        "  --content DIR   the content folder (default: the one the game was built with)\n"
         "  --autoplay      let the scripted player play (once it exists)\n"
         "  --data-dir DIR  where progress and settings are kept\n"
         "  --device-id ID  use this device identifier (support and tests)\n");
@@ -44,6 +51,7 @@ struct Options {
     std::optional<double> seconds;
     unsigned long seed = 1;
     std::string scene;
+    std::string contentDir = DefaultContentDir();
     bool autoplay = false;
     std::string dataDir;
     std::string deviceId;
@@ -91,6 +99,8 @@ Options Parse(const std::vector<std::string>& args) {
             o.seed = static_cast<unsigned long>(s);
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) o.scene = *v;
+        } else if (a == "--content") {
+            if (auto v = value("a directory")) o.contentDir = *v;
         } else if (a == "--data-dir") {
             if (auto v = value("a directory")) o.dataDir = *v;
         } else if (a == "--device-id") {
@@ -124,13 +134,32 @@ int RunHeadless(const Options& o) {
     Platform::Application::SetUrlOpener(
         [](const std::string&) { std::puts("headless: a web page was requested"); });
     Platform::Random::InitState(static_cast<uint32_t>(o.seed));
+    Platform::Content::SetDefaultRoot(o.contentDir);
     Platform::World world;
+    auto& scenes = world.System<Platform::SceneManager>();
+    const std::string* first = scenes.buildList().NameAt(0);
+    const std::string scene = !o.scene.empty() ? o.scene : first ? *first : std::string();
+    if (!scene.empty()) {
+        if (scenes.buildList().IndexOf(scene) < 0) {
+            std::fprintf(stderr, "rampart: the scene \"%s\" is not in the build list of %s\n", scene.c_str(),
+                         o.contentDir.c_str());
+            return 1;
+        }
+        scenes.LoadScene(scene);  // completes at the end of the first frame
+    }
     long frames = o.seconds ? static_cast<long>(*o.seconds / kHeadlessFrameTime + 0.5) : o.frames;
-    for (long i = 0; i < frames; ++i)
+    for (long i = 0; i < frames; ++i) {
         world.Frame(kHeadlessFrameTime);
-    std::printf("headless: %ld frames, %.3f s scaled, %.3f s real, %zu root objects, seed %lu\n", frames,
-                Platform::Time::timeAsDouble(), Platform::Time::realtimeAsDouble(), world.roots().size(),
-                o.seed);
+        if (i == 0 && !scene.empty() && scenes.activeScene().name != scene) {
+            std::fprintf(stderr, "rampart: the scene \"%s\" did not load (see the log above)\n",
+                         scene.c_str());
+            return 1;
+        }
+    }
+    std::printf("headless: %ld frames, %.3f s scaled, %.3f s real, %zu root objects, seed %lu, scene %s\n",
+                frames, Platform::Time::timeAsDouble(), Platform::Time::realtimeAsDouble(),
+                world.roots().size(), o.seed,
+                scenes.activeScene().IsValid() ? scenes.activeScene().name.c_str() : "(none)");
     return 0;
 }
 
@@ -144,6 +173,20 @@ int Run(const std::vector<std::string>& args) {
             if (!o.error.empty()) std::fprintf(stderr, "rampart: %s\n", o.error.c_str());
             return o.error.empty() && ApplyCommonOptions(o);
         });
+    if (!args.empty() && args[0] == "validate") {
+        if (args.size() > 2) {
+            std::fprintf(stderr, "rampart: validate takes at most one folder (see rampart --help)\n");
+            return 2;
+        }
+        return RunValidate(args.size() == 2 ? args[1] : DefaultContentDir());
+    }
+    if (!args.empty() && args[0] == "types") {
+        if (args.size() > 2) {
+            std::fprintf(stderr, "rampart: types takes at most one name (see rampart --help)\n");
+            return 2;
+        }
+        return RunTypes(args.size() == 2 ? args[1] : std::string());
+    }
     Options o = Parse(args);
     if (!o.error.empty()) {
         std::fprintf(stderr, "rampart: %s (see rampart --help)\n", o.error.c_str());

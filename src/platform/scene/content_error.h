@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/errors.h"
@@ -17,6 +18,16 @@ struct ContentError {
     // One line: file: object "path", field "field": message
     std::string ToString() const;
 };
+
+// "text", in quotes, for messages.
+inline std::string Quoted(std::string_view text) {
+    std::string q;
+    q.reserve(text.size() + 2);
+    q += '"';
+    q += text;
+    q += '"';
+    return q;
+}
 
 // Raised where a caller asked for a record or content and the text was malformed.
 class ContentFormatError : public EngineError {

@@ -8,9 +8,11 @@ PLATFORM_REFLECT(Platform::Component) {
     type.Abstract().Property("enabled", &Self::enabled, &Self::SetEnabled);
 }
 
-// The transform's placement is local, relative to its parent.
+// The transform's placement is local, relative to its parent. Every object has exactly one, made
+// with the object: content never makes another.
 PLATFORM_REFLECT(Platform::Transform) {
     type.Base<void>()
+        .Abstract()
         .Property("position", &Self::localPosition, &Self::SetLocalPosition)
         .Property("rotation", &Self::localRotation, &Self::SetLocalRotation)
         .Property("scale", &Self::localScale, &Self::SetLocalScale);

@@ -25,7 +25,7 @@ std::string ContentError::ToString() const {
 }
 
 void ReadContext::Error(std::string message) {
-    m_errors.push_back({file, objectPath, m_path, std::move(message)});
+    m_errors.push_back({std::string(file), std::string(objectPath), m_path, std::move(message)});
 }
 
 void ReadContext::PushField(std::string_view name) {
@@ -219,7 +219,7 @@ void ReadEnum(ReadContext& ctx, const ValueType& type, void* value, const json& 
             std::string names;
             for (const auto& [n, x] : e.values)
                 names += (names.empty() ? "" : ", ") + n;
-            ctx.Error("\"" + j.get<std::string>() + "\" is not a value of " + e.name + " (" + names + ")");
+            ctx.Error(Quoted(j.get<std::string>()) + " is not a value of " + e.name + " (" + names + ")");
             return;
         }
     } else {
@@ -337,7 +337,7 @@ bool ReadLayer(ReadContext& ctx, const json& j, int& layer) {
     if (j.is_string()) {
         layer = ctx.resolver() ? ctx.resolver()->FindLayer(j.get_ref<const std::string&>()) : -1;
         if (layer < 0) {
-            ctx.Error("\"" + j.get<std::string>() + "\" is not a layer of the project settings");
+            ctx.Error(Quoted(j.get<std::string>()) + " is not a layer of the project settings");
             return false;
         }
         return true;
@@ -481,7 +481,7 @@ Object* ResolveTarget(ReadContext& ctx, const json& j, RefTarget target, const T
         }
         const TypeInfo* type = TypeRegistry::Find(*typeName);
         if (!type || type->category != TypeCategory::Component) {
-            ctx.Error("\"" + *typeName + "\" is not a registered component type");
+            ctx.Error(Quoted(*typeName) + " is not a registered component type");
             return nullptr;
         }
         result = nullptr;
@@ -491,7 +491,7 @@ Object* ResolveTarget(ReadContext& ctx, const json& j, RefTarget target, const T
                 break;
             }
         if (!result) {
-            ctx.Error("\"" + *where + "\" has no " + *typeName);
+            ctx.Error(Quoted(*where) + " has no " + *typeName);
             return nullptr;
         }
     } else if (target == RefTarget::Component) {
@@ -502,13 +502,13 @@ Object* ResolveTarget(ReadContext& ctx, const json& j, RefTarget target, const T
                 break;
             }
         if (!result) {
-            ctx.Error("\"" + *where + "\" has no " + wantedName);
+            ctx.Error(Quoted(*where) + " has no " + wantedName);
             return nullptr;
         }
     }
     (void)wanted;
     if (!accepts(result)) {
-        ctx.Error("\"" + *where + "\" is not " + wantedName);
+        ctx.Error(Quoted(*where) + " is not " + wantedName);
         return nullptr;
     }
     return result;
@@ -714,6 +714,12 @@ std::optional<json> ParseJson(std::string_view text, const std::string& file,
                           {},
                           "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
                               ": " + what});
+        return std::nullopt;
+    } catch (const json::exception& e) {
+        // Numbers too large for a double, for one.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        errors.push_back({file, {}, {}, "bad JSON: " + what});
         return std::nullopt;
     }
 }

@@ -38,8 +38,9 @@ public:
     explicit ReadContext(std::vector<ContentError>& errors, IReferenceResolver* resolver = nullptr)
         : m_errors(errors), m_resolver(resolver) {}
 
-    std::string file;
-    std::string objectPath;
+    // Where errors say they are; the texts must outlive the context.
+    std::string_view file;
+    std::string_view objectPath;
     // Save records written by a later version may carry members this one does not know.
     bool ignoreUnknownMembers = false;
 

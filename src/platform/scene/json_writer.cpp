@@ -11,6 +11,8 @@
 #include "platform/scene/layer_mask.h"
 #include "platform/scene/math.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/template_library.h"
+#include "platform/scene/world.h"
 
 namespace Platform {
 
@@ -142,24 +144,38 @@ void WriteFloats(JsonWriter& w, const float* v, int n) {
     w.EndArray();
 }
 
+// The members that name a target, in the reference forms the reader takes: an asset by id, a
+// template's root (or one of its components) by template id, anything else by its path.
+void WriteTarget(JsonWriter& w, const Object* target) {
+    if (const auto* asset = dynamic_cast<const Asset*>(target)) {
+        w.Key("asset");
+        w.String(asset->assetId());
+        return;
+    }
+    const auto* component = dynamic_cast<const Component*>(target);
+    const SceneObject* object =
+        component ? component->sceneObject() : dynamic_cast<const SceneObject*>(target);
+    if (!object) return;
+    const std::string* templateId = nullptr;
+    if (object->isInert() && !object->parent())
+        if (World* world = World::CurrentOrNull())
+            if (const auto* templates = world->FindSystem<TemplateLibrary>())
+                templateId = templates->IdOf(object);
+    w.Key(templateId ? "template" : "object");
+    w.String(templateId ? *templateId : object->Path());
+    if (component) {
+        w.Key("component");
+        w.String(component->TypeName());
+    }
+}
+
 void WriteReference(JsonWriter& w, const Object* target) {
     if (!target) {
         w.Null();
         return;
     }
     w.BeginObject();
-    if (const auto* asset = dynamic_cast<const Asset*>(target)) {
-        w.Key("asset");
-        w.String(asset->assetId());
-    } else if (const auto* object = dynamic_cast<const SceneObject*>(target)) {
-        w.Key("object");
-        w.String(object->Path());
-    } else if (const auto* component = dynamic_cast<const Component*>(target)) {
-        w.Key("object");
-        w.String(component->sceneObject() ? component->sceneObject()->Path() : std::string());
-        w.Key("component");
-        w.String(component->TypeName());
-    }
+    WriteTarget(w, target);
     w.EndObject();
 }
 
@@ -187,18 +203,7 @@ void WriteEvent(JsonWriter& w, const ConfiguredEventBase& event) {
     for (const PersistentCall& call : event.persistentCalls()) {
         const Object* target = call.target.Get();
         w.BeginObject();
-        if (const auto* asset = dynamic_cast<const Asset*>(target)) {
-            w.Key("asset");
-            w.String(asset->assetId());
-        } else if (const auto* object = dynamic_cast<const SceneObject*>(target)) {
-            w.Key("object");
-            w.String(object->Path());
-        } else if (const auto* component = dynamic_cast<const Component*>(target)) {
-            w.Key("object");
-            w.String(component->sceneObject() ? component->sceneObject()->Path() : std::string());
-            w.Key("component");
-            w.String(component->TypeName());
-        }
+        WriteTarget(w, target);
         w.Key("method");
         w.String(call.method ? call.method->name : std::string());
         if (!call.dynamic && call.argument.kind != ArgKind::None) {

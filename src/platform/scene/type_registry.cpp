@@ -219,6 +219,13 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
+std::vector<const EnumInfo*> TypeRegistry::AllEnums() {
+    std::vector<const EnumInfo*> out;
+    for (const auto& [name, e] : State().enums)
+        out.push_back(e);
+    return out;
+}
+
 void TypeRegistry::Add(TypeInfo& type) {
     auto& s = State();
     auto [it, inserted] = s.byName.emplace(type.name, &type);

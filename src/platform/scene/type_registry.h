@@ -25,6 +25,7 @@ public:
     static const EnumInfo* FindEnum(std::string_view name);
     // Every registered type, by name.
     static std::vector<const TypeInfo*> All();
+    static std::vector<const EnumInfo*> AllEnums();
 
     // Registration problems (duplicate names, unregistered bases or field types, fields the
     // content format cannot tell apart), one line each; empty when the registry is sound.

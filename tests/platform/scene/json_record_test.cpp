@@ -211,6 +211,7 @@ TEST(JsonRecord, MalformedTextNamesTheFieldAndTheProblem) {
         {R"({"gems":1})", "gems", "JsonRecordTests::Store has no field \"gems\""},
         {R"([1,2])", "", "expected an object of the fields of JsonRecordTests::Store"},
         {"{\"currency\":1,\n\"x\"", "", "bad JSON at line 2"},
+        {R"({"currency":1e999})", "", "bad JSON: number overflow"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/scene/content.h"
+#include "support/world_fixture.h"
+
+namespace Testing {
+
+// A world whose content root is a fresh folder that the test fills with files.
+class ContentTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        char pattern[] = "/tmp/rampart_content_XXXXXX";
+        root = mkdtemp(pattern);
+        world->System<Platform::Content>().SetRoot(root);
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    // Writes root/relativePath, making its folders.
+    void Write(const std::string& relativePath, const std::string& text) {
+        const std::filesystem::path p = std::filesystem::path(root) / relativePath;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+
+    std::string root;
+};
+
+}  // namespace Testing
