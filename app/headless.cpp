@@ -31,6 +31,8 @@ void PrintHelp() {
         "  rampart --headless [options]    run the world without a window at a fixed frame time\n"
         "  rampart validate [DIR]          check every scene, template and asset of the content folder\n"
         "  rampart types [NAME]            list the types content can use, with their fields\n"
+        "  rampart saves show|reset        print or start afresh the saved progress\n"
+        "  rampart sfx render R.json O.wav render a synth recipe to a WAV file\n"
         "  rampart --help                  show this text\n"
         "\n"
         "Headless options:\n"
