@@ -8,6 +8,7 @@
 #include "app/sfx_command.h"
 #include "app/type_listing.h"
 #include "app/validate.h"
+#include "platform/frontend/world_setup.h"
 #include "platform/scene/content.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
@@ -138,6 +139,7 @@ int RunHeadless(const Options& o) {
     Platform::Random::InitState(static_cast<uint32_t>(o.seed));
     Platform::Content::SetDefaultRoot(o.contentDir);
     Platform::World world;
+    Platform::SetUpWorld(world);
     auto& scenes = world.System<Platform::SceneManager>();
     const std::string* first = scenes.buildList().NameAt(0);
     const std::string scene = !o.scene.empty() ? o.scene : first ? *first : std::string();

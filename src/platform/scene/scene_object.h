@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -53,6 +55,12 @@ public:
 
     template <class T>
     T* Get() const {
+        // Most lookups name a concrete type: an exact type match is far cheaper than a cast.
+        if constexpr (!std::is_abstract_v<T>) {
+            for (const auto& c : m_components)
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            if constexpr (std::is_final_v<T>) return nullptr;
+        }
         for (const auto& c : m_components)
             if (auto* p = dynamic_cast<T*>(c.get())) return p;
         return nullptr;

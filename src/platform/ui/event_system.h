@@ -7,12 +7,12 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world_system.h"
 #include "platform/ui/pointer_events.h"
+#include "platform/ui/selectable.h"
 
 namespace Platform {
 
 class InputSystem;
 class SceneObject;
-class Selectable;
 class World;
 
 // Turns the frame's pointers into widget events and answers which element lies under a point.
