@@ -96,13 +96,13 @@ private:
         for (int a = 0; a < 4; ++a) {
             std::string parts;
             for (int p = 0; p < (a == 3 ? 3 : 4); ++p)
-                parts += std::string(p ? "," : "") + R"({"name": "Part )" + std::to_string(p) +
+                parts += std::string(p ? "," : "") + R"({"name": "Piece )" + std::to_string(p) +
                          R"(", "transform": {"position": [0, 1, 0]}, "components": [)" +
                          MoverJson(++n, "Unit/Arm " + std::to_string(a)) + "]}";
             arms += std::string(a ? "," : "") + R"({"name": "Arm )" + std::to_string(a) +
                     R"(", "components": [)" + MoverJson(++n, "Unit") + R"(], "children": [)" + parts + "]}";
         }
-        return R"({"name": "Unit", "components": [)" + MoverJson(0, "Unit/Arm 0/Part 0") +
+        return R"({"name": "Unit", "components": [)" + MoverJson(0, "Unit/Arm 0/Piece 0") +
                R"(], "children": [)" + arms + "]}";
     }
     // 1,000 groups of a root with four children: 5,000 objects, each with a Mover.

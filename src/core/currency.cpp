@@ -1,6 +1,7 @@
 #include "core/currency.h"
 
 #include "platform/scene/errors.h"
+#include "platform/scene/reflection.h"
 #include "platform/scene/time.h"
 
 namespace Rampart {
@@ -53,3 +54,8 @@ void CurrencyGainer::ConstantGain() {
 }
 
 }  // namespace Rampart
+
+PLATFORM_REFLECT(Rampart::CurrencyGainer) {
+    type.Field("constantCurrencyAddition", &Self::constantCurrencyAddition)
+        .Field("constantCurrencyGainRate", &Self::constantCurrencyGainRate);
+}

@@ -6,6 +6,7 @@ namespace Platform {
 // particular order relative to it), so it is never freed.
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
     static auto* slots = new std::vector<Slot>(1);  // slot 0 is never handed out
+    s_slots = slots;
     return *slots;
 }
 

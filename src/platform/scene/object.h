@@ -23,9 +23,9 @@ class Object;
 class ObjectTable {
 public:
     static Object* Resolve(ObjectId id) {
-        auto& slots = Slots();
-        if (id.index == 0 || id.index >= slots.size()) return nullptr;
-        const Slot& s = slots[id.index];
+        const std::vector<Slot>* slots = s_slots;
+        if (!slots || id.index == 0 || id.index >= slots->size()) return nullptr;
+        const Slot& s = (*slots)[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
     static ObjectId Acquire(Object* object);
@@ -39,6 +39,7 @@ private:
     };
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& FreeList();
+    static inline std::vector<Slot>* s_slots = nullptr;  // set by the first Acquire
 };
 
 // Base of everything a Ref can point at: scene objects, components and data assets.

@@ -23,6 +23,8 @@ public:
     void ResumeDue();
     void ResumeEndOfFrame();
     std::size_t count() const;
+    // False only when no routine can be running (cheap).
+    bool mayHaveAny() const { return !m_order.empty(); }
     RoutineHandle HandleOf(uint32_t slot) const;
 
 private:

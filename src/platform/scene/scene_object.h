@@ -56,14 +56,22 @@ public:
     template <class T>
     T* Get() const {
         // Most lookups name a concrete type: an exact type match is far cheaper than a cast.
-        if constexpr (!std::is_abstract_v<T>) {
-            for (const auto& c : m_components)
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-            if constexpr (std::is_final_v<T>) return nullptr;
+        if constexpr (std::is_same_v<T, Transform>) {
+            return m_transform;
+        } else {
+            // The transform is always first and never the answer here.
+            const std::size_t n = m_components.size();
+            if constexpr (!std::is_abstract_v<T>) {
+                for (std::size_t i = 1; i < n; ++i) {
+                    Component& c = *m_components[i];
+                    if (typeid(c) == typeid(T)) return static_cast<T*>(&c);
+                }
+                if constexpr (std::is_final_v<T>) return nullptr;
+            }
+            for (std::size_t i = 1; i < n; ++i)
+                if (auto* p = dynamic_cast<T*>(m_components[i].get())) return p;
+            return nullptr;
         }
-        for (const auto& c : m_components)
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
-        return nullptr;
     }
     template <class T>
     void GetAll(std::vector<T*>& out) const {

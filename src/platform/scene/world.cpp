@@ -36,8 +36,7 @@ World::World() {
 
 World::~World() {
     m_tearingDown = true;
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->Shutdown();
+    EachSystem([&](IWorldSystem& s) { s.Shutdown(); });
     while (!m_roots.empty()) {
         SceneObject* last = m_roots.back().get();
         if (last->m_destroyed)
@@ -64,11 +63,34 @@ World* World::CurrentOrNull() {
 }
 
 void World::AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system) {
-    // Systems made during a phase join the list by index-safe insertion; a phase walks by index.
     m_systemIndex[type] = system.get();
+    // A system made while a phase walks the list joins after that phase, so that no system of
+    // the running phase is skipped or called twice.
+    if (m_systemPhaseDepth > 0) {
+        m_pendingSystems.push_back(std::move(system));
+        return;
+    }
+    InsertSystem(std::move(system));
+}
+
+void World::InsertSystem(std::unique_ptr<IWorldSystem> system) {
     auto at = std::upper_bound(m_systems.begin(), m_systems.end(), system->Order(),
                                [](int order, const auto& s) { return order < s->Order(); });
     m_systems.insert(at, std::move(system));
+}
+
+template <class F>
+void World::EachSystem(F&& call) {
+    ++m_systemPhaseDepth;
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        call(*m_systems[i]);
+    if (--m_systemPhaseDepth > 0) return;
+    while (!m_pendingSystems.empty()) {
+        std::vector<std::unique_ptr<IWorldSystem>> pending;
+        pending.swap(m_pendingSystems);
+        for (auto& sys : pending)
+            InsertSystem(std::move(sys));
+    }
 }
 
 // --- objects ---
@@ -266,46 +288,55 @@ void World::OnComponentEnabledChanged(Component* c) {
         Deaden(c);
 }
 
-void World::OnObjectActivated(SceneObject* root) {
+void World::ActivateComponents(SceneObject* o) {
+    for (std::size_t k = 1; k < o->m_components.size(); ++k) {  // 0 is the transform
+        if (o->m_destroyed || !o->m_activeInHierarchy) break;
+        Component* c = o->m_components[k].get();
+        if (c->m_destroying) continue;
+        if (m_constructionDepth > 0) {
+            m_deferred.emplace_back(c);
+            continue;
+        }
+        if (!c->m_created)
+            Awake(c);
+        else if (c->m_enabled && !c->m_live)
+            Enliven(c);
+    }
+}
+
+void World::DeactivateComponents(SceneObject* o) {
+    const bool anyRoutines = m_routines->mayHaveAny();
+    for (std::size_t k = 1; k < o->m_components.size(); ++k) {
+        Component* c = o->m_components[k].get();
+        if (c->m_live) Deaden(c);
+        if (anyRoutines) m_routines->StopAllFor(c);
+    }
+}
+
+// Sets the activity of root and of the children active themselves, then visits them parents
+// first. Childless objects (pooled units, shots) skip the walk.
+template <class F>
+void World::WalkActivation(SceneObject* root, bool active, F&& visit) {
+    if (root->m_children.empty()) {
+        root->m_activeInHierarchy = active;
+        visit(root);
+        return;
+    }
     std::vector<SceneObject*>& objs = Scratch();
     CollectActive(root, objs);
     for (SceneObject* o : objs)
-        o->m_activeInHierarchy = true;
-    // Parents before children, components in order.
-    for (std::size_t i = 0; i < objs.size(); ++i) {
-        SceneObject* o = objs[i];
-        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
-            if (o->m_destroyed || !o->m_activeInHierarchy) break;
-            Component* c = o->m_components[k].get();
-            if (c == o->m_transform || c->m_destroying) continue;
-            if (m_constructionDepth > 0) {
-                m_deferred.emplace_back(c);
-                continue;
-            }
-            if (!c->m_created)
-                Awake(c);
-            else if (c->m_enabled && !c->m_live)
-                Enliven(c);
-        }
-    }
+        o->m_activeInHierarchy = active;
+    for (std::size_t i = 0; i < objs.size(); ++i)
+        visit(objs[i]);
     ReleaseScratch();
 }
 
+void World::OnObjectActivated(SceneObject* root) {
+    WalkActivation(root, true, [this](SceneObject* o) { ActivateComponents(o); });
+}
+
 void World::OnObjectDeactivated(SceneObject* root) {
-    std::vector<SceneObject*>& objs = Scratch();
-    CollectActive(root, objs);
-    for (SceneObject* o : objs)
-        o->m_activeInHierarchy = false;
-    for (std::size_t i = 0; i < objs.size(); ++i) {
-        SceneObject* o = objs[i];
-        for (std::size_t k = 0; k < o->m_components.size(); ++k) {
-            Component* c = o->m_components[k].get();
-            if (c == o->m_transform) continue;
-            if (c->m_live) Deaden(c);
-            m_routines->StopAllFor(c);
-        }
-    }
-    ReleaseScratch();
+    WalkActivation(root, false, [this](SceneObject* o) { DeactivateComponents(o); });
 }
 
 // --- destruction ---
@@ -504,8 +535,7 @@ void World::RunFixedSteps() {
         c.inFixedStep = true;
         c.fixedTime += step;
         RunUpdates(m_fixed, kFixed);
-        for (std::size_t i = 0; i < m_systems.size(); ++i)
-            m_systems[i]->FixedStep(c.fixedDeltaTime);
+        EachSystem([&](IWorldSystem& s) { s.FixedStep(c.fixedDeltaTime); });
         c.fixedAccumulator -= step;
         ++steps;
     }
@@ -528,22 +558,18 @@ void World::Frame(float deltaTime) {
     c.time += c.deltaTime;
 
     RunFixedSteps();
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->SampleInput();
+    EachSystem([&](IWorldSystem& s) { s.SampleInput(); });
     RunStarts();
     RunUpdates(m_update, kUpdate);
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->AfterUpdate(c.deltaTime);
+    EachSystem([&](IWorldSystem& s) { s.AfterUpdate(c.deltaTime); });
     m_invokes->RunDue();
     m_routines->ResumeDue();
     RunUpdates(m_late, kLate);
     m_routines->ResumeEndOfFrame();
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->LateFrame();
+    EachSystem([&](IWorldSystem& s) { s.LateFrame(); });
     ProcessDestructions();
     m_graveyard.clear();
-    for (std::size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->EndFrame();
+    EachSystem([&](IWorldSystem& s) { s.EndFrame(); });
 }
 
 void Destroy(Object* target, float delay) {

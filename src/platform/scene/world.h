@@ -127,6 +127,9 @@ private:
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system);
+    void InsertSystem(std::unique_ptr<IWorldSystem> system);
+    template <class F>
+    void EachSystem(F&& call);
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates(std::vector<Component*>& list, int which);
@@ -138,6 +141,10 @@ private:
     void DestroyObjectNow(SceneObject* o);
     void DestroyComponentNow(Component* c);
     void DisableSubtree(SceneObject* o);
+    void ActivateComponents(SceneObject* o);
+    template <class F>
+    void WalkActivation(SceneObject* root, bool active, F&& visit);
+    void DeactivateComponents(SceneObject* o);
     void DestroySubtreeHooks(SceneObject* o);
     void ForgetSubtree(SceneObject* o);
     void ForgetComponent(Component* c);
@@ -160,6 +167,8 @@ private:
     std::vector<DelayedDestroy> m_delayedDestroy;
     std::vector<std::unique_ptr<Object>> m_graveyard;
     std::vector<std::unique_ptr<IWorldSystem>> m_systems;
+    std::vector<std::unique_ptr<IWorldSystem>> m_pendingSystems;  // made during a phase
+    int m_systemPhaseDepth = 0;
     std::unordered_map<std::type_index, IWorldSystem*> m_systemIndex;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<class InvokeQueue> m_invokes;

@@ -27,7 +27,9 @@ AnalyticsResult AnalyticsService::Record(AnalyticsEvent event, const AnalyticsDa
         return AnalyticsResult::InvalidData;
     }
     const std::size_t standardCount = event.parameters.size();
-    for (const auto& [key, value] : customData) {
+    for (const auto& entry : customData) {
+        const auto& key = entry.first;
+        const auto& value = entry.second;
         if (key.empty()) {
             Log::Error("[ANALYTICS] The event " + event.name +
                        " has a parameter without a name; the event was dropped.");

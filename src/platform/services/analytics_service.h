@@ -25,6 +25,9 @@ public:
     static constexpr std::size_t k_KeptEvents = 4096;
 
     explicit AnalyticsService(World& world);
+    // No phase work. Last in the list, so that being made inside another system's phase (a
+    // component enabled by a scene load) never shifts the system that is running.
+    int Order() const override { return 100000; }
 
     // Records an event whose standard parameters (possibly none) are already in `event`; custom
     // data follows them, except keys that a standard parameter already uses (warned and dropped).

@@ -51,6 +51,9 @@ public:
     static constexpr int k_MaxDepth = 32;
 
     explicit MessageSystem(World& world);
+    // No phase work. Last in the list, so that being made inside another system's phase (a
+    // component enabled by a scene load) never shifts the system that is running.
+    int Order() const override { return 100000; }
     ~MessageSystem() override;
 
     // The current world's message system (throws InvalidOperationError without a world).

@@ -1,15 +1,22 @@
 // Registration of the service types: quests and shared variables as data assets, the quest
-// package's components, and the records and enums they embed.
+// package's components, the touch controls and the follow camera, and the records and enums they
+// embed.
 
 #include "platform/scene/reflection.h"
+#include "platform/scene/transform.h"
 #include "platform/services/advertising.h"
 #include "platform/services/demo_inventory.h"
 #include "platform/services/demo_targetable.h"
 #include "platform/services/float_variable.h"
+#include "platform/services/follow_camera.h"
 #include "platform/services/quest.h"
 #include "platform/services/quest_giver.h"
 #include "platform/services/quest_journal.h"
 #include "platform/services/quest_message_sender.h"
+#include "platform/services/touch_button.h"
+#include "platform/services/touch_joystick.h"
+#include "platform/services/touch_look_area.h"
+#include "platform/ui/rect_transform.h"
 
 PLATFORM_REFLECT(Platform::QuestState) {
     type.Value("WaitingToStart", Self::WaitingToStart)
@@ -100,4 +107,36 @@ PLATFORM_REFLECT(Platform::FloatVariable) {
     type.Property("value", &Self::Value, &Self::SetValue)
         .Method("SetValue", &Self::SetValue)
         .Method("ApplyChange", &Self::ApplyChange);
+}
+
+PLATFORM_REFLECT(Platform::TouchButton) {
+    type.Field("buttonName", &Self::buttonName);
+}
+
+PLATFORM_REFLECT(Platform::TouchJoystick) {
+    type.Field("horizontalAxis", &Self::horizontalAxis)
+        .Field("verticalAxis", &Self::verticalAxis)
+        .Field("radius", &Self::radius)
+        .Field("handle", &Self::handle);
+}
+
+PLATFORM_REFLECT(Platform::TouchLookArea) {
+    type.Field("horizontalAxis", &Self::horizontalAxis)
+        .Field("verticalAxis", &Self::verticalAxis)
+        .Field("sensitivity", &Self::sensitivity);
+}
+
+PLATFORM_REFLECT(Platform::FollowCamera) {
+    type.Field("target", &Self::target)
+        .Field("targetOffset", &Self::targetOffset)
+        .Field("distance", &Self::distance)
+        .Field("horizontalAxis", &Self::horizontalAxis)
+        .Field("verticalAxis", &Self::verticalAxis)
+        .Field("turnSpeed", &Self::turnSpeed)
+        .Field("minPitch", &Self::minPitch)
+        .Field("maxPitch", &Self::maxPitch)
+        .Field("startPitch", &Self::startPitch)
+        .Field("invertVertical", &Self::invertVertical)
+        .Field("followSmoothTime", &Self::followSmoothTime)
+        .Method("SnapToTarget", &Self::SnapToTarget);
 }
