@@ -33,8 +33,8 @@ protected:
         o->transform()->SetPosition(position);
         if (volume > 0.0f) {
             auto* box = o->Add<Platform::BoxCollider>();
-            box->size = Platform::Vector3(volume);
-            box->isTrigger = true;
+            box->SetSize(Platform::Vector3(volume));
+            box->SetTrigger(true);
         }
         return o->Add<Rampart::Node>();
     }
@@ -82,8 +82,8 @@ protected:
         nav->stoppingDistance = 0.5f;
         nav->radius = 0.4f;
         root->Add<T>();
-        root->Add<Platform::SphereCollider>()->radius = 0.4f;
-        root->Add<Platform::RigidBody>()->isKinematic = true;
+        root->Add<Platform::SphereCollider>()->SetRadius(0.4f);
+        root->Add<Platform::RigidBody>()->SetKinematic(true);
         templates.push_back(std::move(root));
         return templates.back().get();
     }

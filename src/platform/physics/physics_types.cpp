@@ -1,4 +1,5 @@
-// Registration of the physics components, so that scenes and templates can carry them.
+// Registration of the physics components, so that scenes and templates can carry them. The
+// settings go through their setters, which bring the simulation up to date.
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
@@ -8,23 +9,27 @@
 #include "platform/scene/reflection.h"
 
 PLATFORM_REFLECT(Platform::Collider) {
-    type.Field("isTrigger", &Self::isTrigger);
+    type.Abstract().Property("isTrigger", &Self::isTrigger, &Self::SetTrigger);
 }
 
 PLATFORM_REFLECT(Platform::BoxCollider) {
-    type.Base<Platform::Collider>().Field("center", &Self::center).Field("size", &Self::size);
+    type.Base<Platform::Collider>()
+        .Property("center", &Self::center, &Self::SetCenter)
+        .Property("size", &Self::size, &Self::SetSize);
 }
 
 PLATFORM_REFLECT(Platform::SphereCollider) {
-    type.Base<Platform::Collider>().Field("center", &Self::center).Field("radius", &Self::radius);
+    type.Base<Platform::Collider>()
+        .Property("center", &Self::center, &Self::SetCenter)
+        .Property("radius", &Self::radius, &Self::SetRadius);
 }
 
 PLATFORM_REFLECT(Platform::CapsuleCollider) {
     type.Base<Platform::Collider>()
-        .Field("center", &Self::center)
-        .Field("radius", &Self::radius)
-        .Field("height", &Self::height)
-        .Field("axis", &Self::axis);
+        .Property("center", &Self::center, &Self::SetCenter)
+        .Property("radius", &Self::radius, &Self::SetRadius)
+        .Property("height", &Self::height, &Self::SetHeight)
+        .Property("axis", &Self::axis, &Self::SetAxis);
 }
 
 // The mesh itself is made in code (or by a mesh asset's loader); content sets the flags.
@@ -33,11 +38,11 @@ PLATFORM_REFLECT(Platform::MeshCollider) {
 }
 
 PLATFORM_REFLECT(Platform::RigidBody) {
-    type.Field("mass", &Self::mass)
-        .Field("useGravity", &Self::useGravity)
-        .Field("isKinematic", &Self::isKinematic)
-        .Field("linearDamping", &Self::linearDamping)
-        .Field("angularDamping", &Self::angularDamping)
-        .Field("maxAngularSpeed", &Self::maxAngularSpeed)
-        .Field("continuousCollision", &Self::continuousCollision);
+    type.Property("mass", &Self::mass, &Self::SetMass)
+        .Property("useGravity", &Self::useGravity, &Self::SetUseGravity)
+        .Property("isKinematic", &Self::isKinematic, &Self::SetKinematic)
+        .Property("linearDamping", &Self::linearDamping, &Self::SetLinearDamping)
+        .Property("angularDamping", &Self::angularDamping, &Self::SetAngularDamping)
+        .Property("maxAngularSpeed", &Self::maxAngularSpeed, &Self::SetMaxAngularSpeed)
+        .Property("continuousCollision", &Self::continuousCollision, &Self::SetContinuousCollision);
 }
