@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -238,68 +239,174 @@ BENCHMARK(BM_TriggerStep)->ArgName("boxes")->Arg(0)->Arg(1)->UseManualTime()->Un
 
 // --- queries among 5,000 colliders ---
 
+// Three ways to lay out 5,000 static boxes, spheres and capsules, each with the rays a game casts
+// there. Ground: a 300 m square of scattered props, camera picking rays from 40 m up (unlimited
+// reach). Sight: the same ground, 15 m rays at chest height. Dense: a 200 x 10 x 200 m block
+// packed with colliders and 50 m rays in any direction, a worst case for the broadphase walk.
+enum class Layout { Ground, Sight, Dense };
+
+struct Prop {
+    int kind;  // 0 box, 1 sphere, 2 capsule
+    Vector3 position;
+    float yaw, size;
+};
+struct Ray {
+    Vector3 origin, direction;
+    float reach;
+};
+
+void MakeLayout(Layout layout, std::vector<Prop>& props, std::vector<Ray>& rays) {
+    Random::InitState(7);
+    const bool dense = layout == Layout::Dense;
+    const float extent = dense ? 200.0f : 300.0f;
+    for (int i = 0; i < 5000; ++i) {
+        Prop p;
+        p.kind = i % 3;
+        p.position = Vector3(Random::Range(0.0f, extent), Random::Range(0.0f, dense ? 10.0f : 3.0f),
+                             Random::Range(0.0f, extent));
+        p.yaw = Random::Range(0.0f, 360.0f);
+        p.size = Random::Range(0.3f, 1.5f);
+        props.push_back(p);
+    }
+    for (int i = 0; i < 1024; ++i) {
+        Ray r;
+        switch (layout) {
+            case Layout::Ground:
+                r.origin = Vector3(Random::Range(0.0f, extent), 40.0f, Random::Range(0.0f, extent));
+                r.direction = Vector3(Random::Range(-0.3f, 0.3f), -1.0f, Random::Range(-0.3f, 0.3f));
+                r.reach = Math::kInfinity;
+                break;
+            case Layout::Sight:
+                r.origin = Vector3(Random::Range(0.0f, extent), 1.2f, Random::Range(0.0f, extent));
+                r.direction = Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-0.1f, 0.1f),
+                                      Random::Range(-1.0f, 1.0f));
+                r.reach = 15.0f;
+                break;
+            case Layout::Dense:
+                r.origin = Vector3(Random::Range(0.0f, extent), Random::Range(0.0f, 10.0f),
+                                   Random::Range(0.0f, extent));
+                r.direction = Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-0.2f, 0.2f),
+                                      Random::Range(-1.0f, 1.0f));
+                r.reach = 50.0f;
+                break;
+        }
+        r.direction = Math::Normalize(r.direction);
+        rays.push_back(r);
+    }
+}
+
 struct QueryScene {
     World world;
     PhysicsWorld& physics = world.System<PhysicsWorld>();
-    std::vector<std::pair<Vector3, Vector3>> rays;
+    std::vector<Ray> rays;
 
-    QueryScene() {
+    explicit QueryScene(Layout layout) {
         Log::SetEchoToStderr(false);
-        Random::InitState(7);
-        for (int i = 0; i < 5000; ++i) {
-            SceneObject* o = world.CreateObject("c");
-            o->transform()->SetPosition(Vector3(Random::Range(0.0f, 200.0f), Random::Range(0.0f, 10.0f),
-                                                Random::Range(0.0f, 200.0f)));
-            o->transform()->SetEulerAngles(Vector3(0, Random::Range(0.0f, 360.0f), 0));
-            switch (i % 3) {
-                case 0:
-                    o->Add<BoxCollider>()->SetSize(Vector3(Random::Range(0.5f, 3.0f)));
-                    break;
-                case 1:
-                    o->Add<SphereCollider>()->SetRadius(Random::Range(0.3f, 1.5f));
-                    break;
-                default:
-                    o->Add<CapsuleCollider>()->SetRadius(Random::Range(0.3f, 0.8f));
-                    break;
-            }
+        std::vector<Prop> props;
+        MakeLayout(layout, props, rays);
+        for (const Prop& p : props) {
+            SceneObject* o = world.CreateObject("prop");
+            o->transform()->SetPosition(p.position);
+            o->transform()->SetEulerAngles(Vector3(0, p.yaw, 0));
+            if (p.kind == 0)
+                o->Add<BoxCollider>()->SetSize(Vector3(2.0f * p.size));
+            else if (p.kind == 1)
+                o->Add<SphereCollider>()->SetRadius(p.size);
+            else
+                o->Add<CapsuleCollider>()->SetRadius(0.5f * p.size);
         }
-        for (int i = 0; i < 1024; ++i) {
-            const Vector3 origin(Random::Range(0.0f, 200.0f), Random::Range(0.0f, 10.0f),
-                                 Random::Range(0.0f, 200.0f));
-            const Vector3 dir(Random::Range(-1.0f, 1.0f), Random::Range(-0.2f, 0.2f),
-                              Random::Range(-1.0f, 1.0f));
-            rays.emplace_back(origin, dir);
+        for (int i = 0; i < 5; ++i)
+            world.Frame(0.02f);  // joined, and a few steps as in play
+    }
+};
+
+// The same colliders in a plain Bullet collision world.
+struct BareQueryScene {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<Ray> rays;
+
+    explicit BareQueryScene(Layout layout) {
+        std::vector<Prop> props;
+        MakeLayout(layout, props, rays);
+        for (const Prop& p : props) {
+            if (p.kind == 0)
+                shapes.push_back(std::make_unique<btBoxShape>(btVector3(p.size, p.size, p.size)));
+            else if (p.kind == 1)
+                shapes.push_back(std::make_unique<btSphereShape>(p.size));
+            else
+                shapes.push_back(
+                    std::make_unique<btCapsuleShape>(0.5f * p.size, std::max(0.0f, 2.0f - p.size)));
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(shapes.back().get());
+            btTransform t(btQuaternion(btVector3(0, 1, 0), p.yaw * Math::kDeg2Rad),
+                          btVector3(p.position.x, p.position.y, p.position.z));
+            o->setWorldTransform(t);
+            world.addCollisionObject(o.get());
+            objects.push_back(std::move(o));
         }
-        physics.SyncTransforms();
+        broadphase.optimize();
+        world.updateAabbs();
+    }
+    ~BareQueryScene() {
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
     }
 };
 
 void BM_Raycast(benchmark::State& state) {
-    const float reach = state.range(0) > 0 ? static_cast<float>(state.range(0)) : Math::kInfinity;
-    QueryScene scene;
+    const auto layout = static_cast<Layout>(state.range(0));
+    QueryScene scene(layout);
     std::size_t i = 0;
     int hits = 0;
     for (auto _ : state) {
-        const auto& [origin, dir] = scene.rays[i++ & 1023];
+        const Ray& r = scene.rays[i++ & 1023];
         RaycastHit hit;
-        hits += scene.physics.Raycast(origin, dir, hit, reach);
+        hits += scene.physics.Raycast(r.origin, r.direction, hit, r.reach);
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["hit rate"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+    state.counters["hit_rate"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
-// 0 = unlimited reach.
-BENCHMARK(BM_Raycast)->ArgName("reach")->Arg(50)->Arg(0);
+BENCHMARK(BM_Raycast)->ArgName("layout")->Arg(0)->Arg(1)->Arg(2);
+
+void BM_BareRaycast(benchmark::State& state) {
+    const auto layout = static_cast<Layout>(state.range(0));
+    BareQueryScene scene(layout);
+    std::size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const Ray& r = scene.rays[i++ & 1023];
+        // The engine clips an unlimited ray to the world's bounds; 500 m is past them here.
+        const float reach = std::isfinite(r.reach) ? r.reach : 500.0f;
+        const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+        const btVector3 to = from + btVector3(r.direction.x, r.direction.y, r.direction.z) * reach;
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        scene.world.rayTest(from, to, cb);
+        hits += cb.hasHit();
+        benchmark::DoNotOptimize(cb.m_hitPointWorld);
+    }
+    state.counters["hit_rate"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BareRaycast)->ArgName("layout")->Arg(0)->Arg(1)->Arg(2);
 
 void BM_OverlapSphere(benchmark::State& state) {
-    QueryScene scene;
+    QueryScene scene(Layout::Ground);
     std::array<Collider*, 64> buffer{};
     std::size_t i = 0;
     int found = 0;
+    auto centre = [&](std::size_t k) {
+        const Ray& r = scene.rays[k & 1023];
+        return Vector3(r.origin.x, 1.0f, r.origin.z);
+    };
     for (int k = 0; k < 2048; ++k)
-        found += scene.physics.OverlapSphere(scene.rays[k & 1023].first, 6.0f, buffer);
+        found += scene.physics.OverlapSphere(centre(k), 6.0f, buffer);
     const uint64_t before = Bench::AllocationCount() + g_bulletAllocations.load();
     for (auto _ : state)
-        found += scene.physics.OverlapSphere(scene.rays[i++ & 1023].first, 6.0f, buffer);
+        found += scene.physics.OverlapSphere(centre(i++), 6.0f, buffer);
     state.counters["allocs"] = benchmark::Counter(
         static_cast<double>(Bench::AllocationCount() + g_bulletAllocations.load() - before),
         benchmark::Counter::kAvgIterations);

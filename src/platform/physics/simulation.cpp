@@ -524,11 +524,13 @@ bool Simulation::PairAllowed(const btCollisionObject* a, const btCollisionObject
              m_ignored.Contains(PairKey(static_cast<uint32_t>(ia), static_cast<uint32_t>(ib))));
 }
 
-bool Simulation::QueryAccepts(int index, uint32_t layerMask, bool triggers) const {
-    const Record* r = RecordAt(index);
-    if (!r || !r->live) return false;
-    if (r->trigger && !triggers) return false;
-    return (layerMask >> LayerOf(r->object)) & 1u;
+// From the Bullet object alone, which the query is reading anyway.
+bool Simulation::QueryAccepts(const btCollisionObject* object, uint32_t layerMask, bool triggers) const {
+    if (object->getUserIndex() < 0) return false;
+    const int packed = object->getUserIndex2();
+    if (!(packed & kLiveBit)) return false;
+    if (!triggers && !object->hasContactResponse()) return false;
+    return (layerMask >> (packed & kLayerBits)) & 1u;
 }
 
 // --- settings ---

@@ -176,7 +176,7 @@ public:
 
     // Filters Bullet consults (through the dispatcher and the broadphase).
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
-    bool QueryAccepts(int index, uint32_t layerMask, bool triggers) const;
+    bool QueryAccepts(const btCollisionObject* object, uint32_t layerMask, bool triggers) const;
     const Record* RecordAt(int index) const {
         return index >= 0 && index < static_cast<int>(m_records.size()) && m_records[index].collider
                    ? &m_records[static_cast<std::size_t>(index)]

@@ -26,7 +26,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return simulation.QueryAccepts(ObjectOf(proxy)->getUserIndex(), layerMask, hitTriggers);
+        return simulation.QueryAccepts(ObjectOf(proxy), layerMask, hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         if (result.m_hitFraction <= m_closestHitFraction)
@@ -44,7 +44,7 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
                   bool triggers)
         : ClosestConvexResultCallback(from, to), simulation(sim), layerMask(mask), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return simulation.QueryAccepts(ObjectOf(proxy)->getUserIndex(), layerMask, hitTriggers);
+        return simulation.QueryAccepts(ObjectOf(proxy), layerMask, hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         // A sphere that overlaps a collider where it starts does not hit it.
@@ -64,7 +64,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
                     std::vector<int>& found)
         : simulation(sim), self(query), layerMask(mask), hitTriggers(triggers), slots(found) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return simulation.QueryAccepts(ObjectOf(proxy)->getUserIndex(), layerMask, hitTriggers);
+        return simulation.QueryAccepts(ObjectOf(proxy), layerMask, hitTriggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {

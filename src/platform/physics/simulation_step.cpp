@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
@@ -78,7 +76,24 @@ void Simulation::Sync(bool inStep, float dt) {
     m_stale = false;
     ProcessPending();
     SyncBodies(inStep, dt);
-    for (std::size_t i = 0; i < m_records.size(); ++i) {
+    // Each record leads to its transform and scene object elsewhere in memory: ask for those a
+    // few records ahead, so that the loop does not wait on every one.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = m_records.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Record& ahead = m_records[i + kAhead];
+            if (ahead.wanted) {
+                const char* t = reinterpret_cast<const char*>(ahead.transform);
+                const char* o = reinterpret_cast<const char*>(ahead.object);
+                __builtin_prefetch(t);
+                __builtin_prefetch(t + 64);
+                __builtin_prefetch(t + 128);
+                __builtin_prefetch(t + 192);
+                __builtin_prefetch(o + 64);
+                __builtin_prefetch(ahead.bt);
+            }
+        }
         const Record& r = m_records[i];
         if (!r.collider || !r.wanted) continue;
         Follow(static_cast<int>(i), inStep, dt);
@@ -93,41 +108,18 @@ void Simulation::SyncTransforms() {
 
 void Simulation::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-    using C = std::chrono::steady_clock;
-    static double acc[6];
-    static long n;
-    auto t0 = C::now();
     Sync(true, dt);
-    auto t1 = C::now();
     if (!m_dynamic.empty()) {
         m_world->stepSimulation(dt, 0, dt);
         m_world->DropPredictiveContacts();
     } else {
+        // Nothing to integrate: collision detection alone gives the contacts.
         m_world->performDiscreteCollisionDetection();
     }
-    auto t2 = C::now();
     WriteBack();
     Gather();
-    auto t3 = C::now();
     m_tracker.Finish(*this, kContactOffset);
-    auto t4 = C::now();
     Deliver();
-    auto t5 = C::now();
-    if (++n == 100)
-        for (double& a : acc)
-            a = 0;
-    if (n > 100) {
-        acc[0] += std::chrono::duration<double>(t1 - t0).count();
-        acc[1] += std::chrono::duration<double>(t2 - t1).count();
-        acc[2] += std::chrono::duration<double>(t3 - t2).count();
-        acc[3] += std::chrono::duration<double>(t4 - t3).count();
-        acc[4] += std::chrono::duration<double>(t5 - t4).count();
-    }
-    if (n % 300 == 0) {
-        double k = n - 100;
-        fprintf(stderr, "sync %.0f bullet %.0f gather %.0f finish %.0f deliver %.0f us\n", acc[0] / k * 1e6,
-                acc[1] / k * 1e6, acc[2] / k * 1e6, acc[3] / k * 1e6, acc[4] / k * 1e6);
-    }
     m_stale = true;
 }
 
