@@ -204,7 +204,8 @@ void BM_TriggerStep(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     EngineScene engine(boxes);
     BareScene bare(boxes);
-    for (int i = 0; i < 60; ++i) {  // warm: pairs, pools and buffers at their working size
+    for (int i = 0; i < 1500;
+         ++i) {  // warm: a full lap, so that pairs, pools and buffers reach their working size
         engine.Move();
         engine.physics.FixedStep(0.02f);
         bare.Pass();
@@ -213,27 +214,27 @@ void BM_TriggerStep(benchmark::State& state) {
     long touching = 0, bareTouching = 0;
     const uint64_t allocBefore = Bench::AllocationCount() + g_bulletAllocations.load();
     const int eventsBefore = engine.events();
-    static const int only = std::getenv("ONLY") ? std::atoi(std::getenv("ONLY")) : 0;
     for (auto _ : state) {
         engine.Move();
         const auto t0 = Clock::now();
-        if (only != 2) engine.physics.FixedStep(0.02f);
+        engine.physics.FixedStep(0.02f);
         const auto t1 = Clock::now();
-        if (only != 1) bareTouching += bare.Pass();
+        bareTouching += bare.Pass();
         const auto t2 = Clock::now();
         engineSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         touching += engine.physics.touchingPairCount();
     }
+    const double allocations =
+        static_cast<double>(Bench::AllocationCount() + g_bulletAllocations.load() - allocBefore);
     const double n = static_cast<double>(state.iterations());
+    state.counters["allocs"] = allocations / n;
     state.counters["bare_us"] = bareSeconds / n * 1e6;
     state.counters["ratio"] = engineSeconds / bareSeconds;
     state.counters["touching"] = static_cast<double>(touching) / n;
     state.counters["bare_touching"] = static_cast<double>(bareTouching) / n;
     state.counters["events"] = static_cast<double>(engine.events() - eventsBefore) / n;
-    state.counters["allocs"] =
-        static_cast<double>(Bench::AllocationCount() + g_bulletAllocations.load() - allocBefore) / n;
 }
 BENCHMARK(BM_TriggerStep)->ArgName("boxes")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

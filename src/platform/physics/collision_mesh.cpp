@@ -1,6 +1,10 @@
 #include "platform/physics/collision_mesh.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/render/mesh.h"
 
 namespace Platform {
 
@@ -20,6 +24,24 @@ std::string CollisionMesh::Problem() const {
     for (uint32_t i : indices)
         if (i >= vertices.size()) return "an index refers to a vertex that does not exist";
     return {};
+}
+
+std::shared_ptr<const CollisionMesh> CollisionMesh::From(const Mesh& mesh) {
+    // By identity and version: a changed mesh, or another one in the same memory, converts anew.
+    using Key = std::tuple<uint32_t, uint32_t, uint64_t>;
+    static std::map<Key, std::weak_ptr<const CollisionMesh>> converted;
+    const Key key{mesh.id().index, mesh.id().generation, mesh.version()};
+    if (auto found = converted.find(key); found != converted.end())
+        if (auto shared = found->second.lock()) return shared;
+    std::erase_if(converted, [](const auto& entry) { return entry.second.expired(); });
+    auto out = std::make_shared<CollisionMesh>();
+    out->vertices = mesh.vertices();
+    out->colors = mesh.colors();
+    out->indices.reserve(mesh.triangles().size());
+    for (int i : mesh.triangles())
+        out->indices.push_back(static_cast<uint32_t>(i));
+    converted[key] = out;
+    return out;
 }
 
 }  // namespace Platform

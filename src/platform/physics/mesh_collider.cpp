@@ -1,6 +1,7 @@
 #include "platform/physics/mesh_collider.h"
 
 #include "platform/physics/shape_desc.h"
+#include "platform/render/mesh.h"
 
 namespace Platform {
 
@@ -28,6 +29,14 @@ bool MeshCollider::DescribeShape(const Vector3& scale, PhysicsInternal::ShapeDes
 
 void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
     m_mesh = std::move(mesh);
+    m_sharedMesh = nullptr;
+    SettingsChanged();
+}
+
+void MeshCollider::SetSharedMesh(Ref<Mesh> mesh) {
+    const Mesh* m = mesh.Get();
+    m_mesh = m ? CollisionMesh::From(*m) : nullptr;
+    m_sharedMesh = mesh;
     SettingsChanged();
 }
 

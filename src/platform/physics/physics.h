@@ -10,7 +10,7 @@ namespace Platform {
 class Physics {
 public:
     static constexpr uint32_t kAllLayers = PhysicsWorld::kAllLayers;
-    static constexpr uint32_t kDefaultRaycastLayers = PhysicsWorld::kAllLayers;
+    static constexpr uint32_t kDefaultRaycastLayers = PhysicsWorld::kDefaultRaycastLayers;
 
     static PhysicsWorld& world();
 

@@ -1,11 +1,12 @@
-// Registration of the physics components, so that scenes and templates can carry them. The
-// settings go through their setters, which bring the simulation up to date.
+// Registration of the physics types: what content configures on colliders and rigid bodies.
+
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh.h"
 #include "platform/scene/reflection.h"
 
 PLATFORM_REFLECT(Platform::Collider) {
@@ -32,9 +33,8 @@ PLATFORM_REFLECT(Platform::CapsuleCollider) {
         .Property("axis", &Self::axis, &Self::SetAxis);
 }
 
-// The mesh itself is made in code (or by a mesh asset's loader); content sets the flags.
 PLATFORM_REFLECT(Platform::MeshCollider) {
-    type.Base<Platform::Collider>();
+    type.Base<Platform::Collider>().Property("sharedMesh", &Self::sharedMesh, &Self::SetSharedMesh);
 }
 
 PLATFORM_REFLECT(Platform::RigidBody) {

@@ -10,8 +10,12 @@ PhysicsWorld::PhysicsWorld(World& world)
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
-    m_simulation->queriesHitTriggers = queriesHitTriggers;
     m_simulation->Step(fixedDeltaTime);
+}
+
+TriggerQuery PhysicsWorld::Resolve(TriggerQuery triggers) const {
+    if (triggers != TriggerQuery::Default) return triggers;
+    return queriesHitTriggers ? TriggerQuery::Include : TriggerQuery::Ignore;
 }
 
 // Each phase of the frame may have moved colliders: the next query brings them up to date.
@@ -62,20 +66,18 @@ void PhysicsWorld::SyncTransforms() {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, uint32_t layerMask, TriggerQuery triggers) {
-    m_simulation->queriesHitTriggers = queriesHitTriggers;
-    return m_simulation->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+    return m_simulation->Raycast(origin, direction, hit, maxDistance, layerMask, Resolve(triggers));
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                               float maxDistance, uint32_t layerMask, TriggerQuery triggers) {
-    m_simulation->queriesHitTriggers = queriesHitTriggers;
-    return m_simulation->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
+    return m_simulation->SphereCast(origin, radius, direction, hit, maxDistance, layerMask,
+                                    Resolve(triggers));
 }
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
                                 uint32_t layerMask, TriggerQuery triggers) {
-    m_simulation->queriesHitTriggers = queriesHitTriggers;
-    return m_simulation->OverlapSphere(center, radius, results, layerMask, triggers);
+    return m_simulation->OverlapSphere(center, radius, results, layerMask, Resolve(triggers));
 }
 
 Vector3 PhysicsWorld::ClosestPoint(const Vector3& point, const Collider& collider) {

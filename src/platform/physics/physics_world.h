@@ -29,6 +29,9 @@ class Simulation;
 class PhysicsWorld final : public IWorldSystem {
 public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+    // Rays and sphere casts skip layer 2, the project's "Ignore Raycast" layer, unless asked.
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
 
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
@@ -63,11 +66,11 @@ public:
 
     // Nearest hit along a ray. maxDistance may be infinite.
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                 float maxDistance = Math::kInfinity, uint32_t layerMask = kAllLayers,
+                 float maxDistance = Math::kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
                  TriggerQuery triggers = TriggerQuery::Default);
     // Nearest hit of a sphere swept along a ray; colliders it overlaps at the start are not hit.
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                    float maxDistance = Math::kInfinity, uint32_t layerMask = kAllLayers,
+                    float maxDistance = Math::kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
                     TriggerQuery triggers = TriggerQuery::Default);
     // Colliders overlapping a sphere, in the order in which they were first enabled, into the
     // caller's buffer; returns how many were stored (never more than the buffer holds).
@@ -80,9 +83,12 @@ public:
     int colliderCount() const;
     int touchingPairCount() const;
 
+    // The Bullet side, for the physics components.
     PhysicsInternal::Simulation& simulation() { return *m_simulation; }
 
 private:
+    TriggerQuery Resolve(TriggerQuery triggers) const;
+
     std::unique_ptr<PhysicsInternal::Simulation> m_simulation;
 };
 

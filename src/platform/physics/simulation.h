@@ -155,7 +155,6 @@ public:
 
     Vector3 gravity() const { return m_gravity; }
     void SetGravity(const Vector3& gravity);
-    bool queriesHitTriggers = true;
     bool LayersCollide(int a, int b) const { return (m_layerMasks[a] >> b) & 1u; }
     void SetLayerCollision(int a, int b, bool collide);
     const std::array<uint32_t, 32>& layerMasks() const { return m_layerMasks; }
@@ -245,9 +244,8 @@ private:
     void DeliverPair(const ContactEvent& e);
     void DeliverSide(const ContactEvent& e, bool secondSide);
     float RayLength(const Vector3& origin, float maxDistance) const;
-    bool TriggersFor(TriggerQuery q) const {
-        return q == TriggerQuery::Default ? queriesHitTriggers : q == TriggerQuery::Include;
-    }
+    // PhysicsWorld resolves the default before asking.
+    static bool TriggersFor(TriggerQuery q) { return q != TriggerQuery::Ignore; }
 
     World& m_owner;
     std::unique_ptr<CollisionConfiguration> m_config;

@@ -23,38 +23,51 @@ std::shared_ptr<CollisionMesh> Quad() {
 
 class QueryTest : public PhysicsTest {};
 
-TEST_F(QueryTest, RaycastFindsTheNearestPointOfEachShape) {
+// How far a sphere of radius r, cast 0.1414 m off a curved shape's axis, travels before touching
+// a ball of the given radius centred at z on that axis.
+float CastToBall(float z, float radius, float r) {
+    return z - std::sqrt((radius + r) * (radius + r) - 0.02f);
+}
+constexpr float kCastRadius = 0.25f;
+
+TEST_F(QueryTest, RaysAndSphereCastsFindTheNearestPointOfEachShape) {
     struct Case {
         const char* name;
         void (*build)(SceneObject*);
-        float distance;
+        float distance;  // of the ray
+        float cast;      // of a sphere cast of radius kCastRadius
         int triangle;
     };
+    const float r = kCastRadius;
     const Case cases[] = {
-        {"box", [](SceneObject* o) { o->Add<BoxCollider>()->SetSize(Vector3(2.0f)); }, 4.0f, -1},
-        {"flat box", [](SceneObject* o) { o->Add<BoxCollider>()->SetSize(Vector3(2, 2, 0)); }, 5.0f, -1},
+        {"box", [](SceneObject* o) { o->Add<BoxCollider>()->SetSize(Vector3(2.0f)); }, 4.0f, 4.0f - r, -1},
+        {"flat box", [](SceneObject* o) { o->Add<BoxCollider>()->SetSize(Vector3(2, 2, 0)); }, 5.0f, 5.0f - r,
+         -1},
         {"turned box",
          [](SceneObject* o) {
              o->Add<BoxCollider>()->SetSize(Vector3(2.0f));
              o->transform()->SetEulerAngles(Vector3(0, 45, 0));
          },
-         5.0f - std::sqrt(2.0f) + 0.1f, -1},
+         // The sphere meets the front edge, 0.1 m beside its path; box edges are rounded by
+         // Bullet's 0.04 m margin.
+         5.0f - std::sqrt(2.0f) + 0.1f,
+         5.0f - std::sqrt(2.0f) + 0.04f * std::sqrt(2.0f) - std::sqrt((r + 0.04f) * (r + 0.04f) - 0.01f), -1},
         // Curved shapes are met 0.1414 m off their axis.
-        {"sphere", [](SceneObject* o) { o->Add<SphereCollider>()->SetRadius(1.0f); }, 5.0f - std::sqrt(0.98f),
-         -1},
+        {"sphere", [](SceneObject* o) { o->Add<SphereCollider>()->SetRadius(1.0f); }, CastToBall(5, 1, 0),
+         CastToBall(5, 1, r), -1},
         {"scaled sphere",
          [](SceneObject* o) {
              o->Add<SphereCollider>()->SetRadius(1.0f);
              o->transform()->SetLocalScale(Vector3(1, 2, 1));  // the largest axis counts
          },
-         5.0f - std::sqrt(3.98f), -1},
+         CastToBall(5, 2, 0), CastToBall(5, 2, r), -1},
         {"offset sphere",
          [](SceneObject* o) {
              auto* s = o->Add<SphereCollider>();
              s->SetCenter(Vector3(0, 0, 1));
              o->transform()->SetLocalScale(Vector3(2.0f));  // the centre scales too
          },
-         7.0f - std::sqrt(0.98f), -1},
+         CastToBall(7, 1, 0), CastToBall(7, 1, r), -1},
         {"capsule along z",
          [](SceneObject* o) {
              auto* c = o->Add<CapsuleCollider>();
@@ -62,8 +75,8 @@ TEST_F(QueryTest, RaycastFindsTheNearestPointOfEachShape) {
              c->SetHeight(3.0f);
              c->SetAxis(2);
          },
-         4.0f - std::sqrt(0.23f), -1},
-        {"mesh", [](SceneObject* o) { o->Add<MeshCollider>()->SetMesh(Quad()); }, 5.0f, 0},
+         CastToBall(4, 0.5f, 0), CastToBall(4, 0.5f, r), -1},
+        {"mesh", [](SceneObject* o) { o->Add<MeshCollider>()->SetMesh(Quad()); }, 5.0f, 5.0f - r, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +95,12 @@ TEST_F(QueryTest, RaycastFindsTheNearestPointOfEachShape) {
         EXPECT_LT(hit.normal.z, -0.7f);
         EXPECT_FALSE(physics().Raycast(origin, Vector3(0, 0, 1), hit, c.distance - 0.01f));
         EXPECT_FALSE(physics().Raycast(origin, Vector3(0, 0, -1), hit));
+
+        ASSERT_TRUE(physics().SphereCast(origin, r, Vector3(0, 0, 1), hit));
+        EXPECT_NEAR(hit.distance, c.cast, 2e-3f);
+        EXPECT_EQ(hit.collider.Get(), target->Get<Collider>());
+        EXPECT_EQ(hit.triangleIndex, c.triangle);
+        EXPECT_FALSE(physics().SphereCast(origin, r, Vector3(0, 0, 1), hit, c.cast - 0.01f));
     }
 }
 
@@ -144,6 +163,19 @@ TEST_F(QueryTest, MasksAndTriggerChoicesDecideWhatIsHit) {
             }
         }
     }
+}
+
+TEST_F(QueryTest, DefaultRaysSkipTheIgnoreRaycastLayer) {
+    SceneObject* shield = At("shield", Vector3(0, 0, 3));
+    Box(shield, Vector3(2.0f));
+    shield->layer = PhysicsWorld::kIgnoreRaycastLayer;
+    SceneObject* wall = At("wall", Vector3(0, 0, 6));
+    Box(wall, Vector3(2.0f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vector3(0, 0, 1), hit));
+    EXPECT_EQ(hit.collider->name(), "wall");
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vector3(0, 0, 1), hit, Math::kInfinity, Physics::kAllLayers));
+    EXPECT_EQ(hit.collider->name(), "shield");
 }
 
 TEST_F(QueryTest, UnlimitedCastsReachFarColliders) {
