@@ -69,6 +69,9 @@ protected:
 TEST_F(HomeBaseTest, AnArrivingUnitChargesStrikesWithItsOwnAlignmentAndLeavesWithoutLoot) {
     auto* unit = Spawn<FlyingAgent>(Raider(0.5f), start);
     auto* attacker = unit->Get<HomeBaseAttacker>();
+    // Without a pool manager a removed unit is destroyed at the end of its frame.
+    Platform::Ref<HomeBaseAttacker> attackerRef(attacker);
+    Platform::Ref<Platform::SceneObject> unitObject(unit->sceneObject());
     int deaths = 0, removals = 0;
     unit->died.Subscribe([&](DamageableBehaviour*) { ++deaths; });
     unit->removed.Subscribe([&](DamageableBehaviour*) { ++removals; });
@@ -76,7 +79,7 @@ TEST_F(HomeBaseTest, AnArrivingUnitChargesStrikesWithItsOwnAlignmentAndLeavesWit
     EXPECT_EQ(unit->state, Agent::State::PathComplete);
     EXPECT_TRUE(charge->isPlaying()) << "a unit charging inside the volume";
     EXPECT_EQ(base->currentAgentsInside().size(), 1u);
-    const int chargeFrames = RunUntil([&] { return !attacker->isCharging(); });
+    const int chargeFrames = RunUntil([&] { return !attackerRef || !attackerRef->isCharging(); });
     // Half a second at 0.02 s a frame; the frame of the arrival (a contact, before the updates)
     // already counts.
     EXPECT_EQ(chargeFrames, 24);
@@ -86,7 +89,7 @@ TEST_F(HomeBaseTest, AnArrivingUnitChargesStrikesWithItsOwnAlignmentAndLeavesWit
     EXPECT_EQ(deaths, 0) << "a strike is no death";
     EXPECT_EQ(level->currency()->currentCurrency, 0) << "so no loot is paid";
     EXPECT_EQ(level->numberOfEnemies(), 0);
-    EXPECT_FALSE(unit->sceneObject()->activeInHierarchy());
+    EXPECT_FALSE(unitObject && unitObject->activeInHierarchy());
     EXPECT_TRUE(base->currentAgentsInside().empty());
     EXPECT_FALSE(charge->isPlaying());
 }
@@ -131,8 +134,8 @@ TEST_F(HomeBaseTest, TwoChargingUnitsKeepTheEffectUntilBothAreGone) {
 }
 
 TEST_F(HomeBaseTest, AUnitWithoutADamagerIsRemovedWithoutDamage) {
-    auto* unit = Spawn<FlyingAgent>(Raider(0.1f, false), start);
-    ASSERT_GT(RunUntil([&] { return !unit->sceneObject()->activeInHierarchy(); }), 0);
+    Platform::Ref<Platform::SceneObject> unit(Spawn<FlyingAgent>(Raider(0.1f, false), start)->sceneObject());
+    ASSERT_GT(RunUntil([&] { return !unit || !unit->activeInHierarchy(); }), 0);
     EXPECT_EQ(base->configuration.currentHealth(), 100.0f);
     EXPECT_EQ(level->numberOfEnemies(), 0);
 }
