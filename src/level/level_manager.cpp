@@ -55,6 +55,10 @@ void LevelManager::OnDestroy() {
             base->died.Unsubscribe(this, &LevelManager::OnHomeBaseDestroyed);
 }
 
+WaveManager* LevelManager::waveManager() const {
+    return m_WaveManager.Get();
+}
+
 void LevelManager::IncrementNumberOfEnemies() {
     ++m_NumberOfEnemies;
     SafelyCallNumberOfEnemiesChanged();
@@ -143,13 +147,6 @@ void LevelManager::SafelyCallLevelFailed() {
 }
 
 }  // namespace Rampart
-
-// The level's steady income, embedded in the level manager (and in the towers' currency
-// affectors).
-PLATFORM_REFLECT(Rampart::CurrencyGainer) {
-    type.Field("constantCurrencyAddition", &Self::constantCurrencyAddition)
-        .Field("constantCurrencyGainRate", &Self::constantCurrencyGainRate);
-}
 
 PLATFORM_REFLECT(Rampart::LevelManager) {
     type.Field("intro", &Self::intro)

@@ -37,7 +37,7 @@ public:
     Platform::Event<int> numberOfEnemiesChanged;
     Platform::Event<> homeBaseDestroyed;
 
-    WaveManager* waveManager() const { return m_WaveManager.Get(); }
+    WaveManager* waveManager() const;
     int numberOfEnemies() const { return m_NumberOfEnemies; }
     LevelState levelState() const { return m_LevelState; }
     Currency* currency() const { return m_Currency.get(); }

@@ -487,8 +487,8 @@ void NavigationSystem::RegisterAgent(NavAgent& agent) {
     m_agents.push_back(&agent);
     agent.m_crowdIndex = -1;
     ForgetPath(agent);
-    EnsureBuilt();
-    if (m_data) PlaceAgent(agent, agent.transform()->position(), true);
+    EnsureBuilt();  // a build places every waiting agent, this one included
+    if (m_data && agent.m_crowdIndex < 0) PlaceAgent(agent, agent.transform()->position(), true);
 }
 
 void NavigationSystem::UnregisterAgent(NavAgent& agent) {

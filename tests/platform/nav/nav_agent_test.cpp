@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <DetourCrowd.h>
+
 #include "nav_fixture.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/scene/log.h"
@@ -164,6 +166,21 @@ TEST_F(NavTest, DisablingTakesTheAgentOutAndEnablingPutsItBackAtItsTransform) {
     ASSERT_TRUE(a->SetDestination({-5, 0, 5}));
     ASSERT_GT(RunUntil([&] { return Idle(a); }), 0);
     EXPECT_LT(DistXZ(Pos(a), {-5, 0, 5}), 0.1f);
+}
+
+TEST_F(NavTest, TheAgentWhoseArrivalBuildsTheMeshJoinsTheCrowdOnce) {
+    Ground(30, 30);
+    NavAgent* a = Agent({-10, 0, 0});  // enabling it builds the mesh
+    auto activeCrowdAgents = [&] {
+        int n = 0;
+        dtCrowd* crowd = nav().crowd();
+        for (int i = 0; crowd && i < crowd->getAgentCount(); ++i)
+            n += crowd->getAgent(i)->active ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(activeCrowdAgents(), 1);
+    a->SetEnabled(false);
+    EXPECT_EQ(activeCrowdAgents(), 0) << "no copy is left behind to block others";
 }
 
 TEST_F(NavTest, MovingAnAgentsTransformTeleportsItAndWarpForgetsThePath) {

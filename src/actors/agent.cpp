@@ -1,0 +1,163 @@
+#include "actors/agent.h"
+
+#include "actors/node.h"
+#include "core/poolable.h"
+#include "level/level_manager.h"
+#include "platform/scene/log.h"
+#include "platform/scene/reflection.h"
+#include "platform/scene/transform.h"
+
+namespace Rampart {
+
+Platform::Vector3 Agent::velocity() const {
+    const Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    return nav ? nav->velocity() : Platform::Vector3(0.0f);
+}
+
+Node* Agent::currentNode() const {
+    return m_CurrentNode.Get();
+}
+
+int Agent::areaMask() const {
+    const Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    return nav ? nav->areaMask : Platform::k_AllAreas;
+}
+
+bool Agent::isPathBlocked() const {
+    const Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    return nav && nav->pathStatus() == Platform::NavMeshPathStatus::PathPartial;
+}
+
+bool Agent::isAtDestination() const {
+    const Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    return nav && nav->remainingDistance() <= nav->stoppingDistance;
+}
+
+void Agent::SetNode(Node* node) {
+    m_CurrentNode = node;
+}
+
+void Agent::Initialize() {
+    ResetPositionData();
+    LazyLoad();
+    configuration.SetHealth(configuration.maxHealth);
+    state = isPathBlocked() ? State::OnPartialPath : State::OnCompletePath;
+    if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) {
+        nav->SetEnabled(true);
+        nav->isStopped = false;
+    }
+    if (LevelManager* level = m_LevelManager.Get()) level->IncrementNumberOfEnemies();
+}
+
+void Agent::GetNextNode(Node* currentlyEnteredNode) {
+    Node* current = m_CurrentNode.Get();
+    if (current != currentlyEnteredNode) return;
+    if (!current) {
+        Platform::Log::Error("Cannot find current node", this);
+        return;
+    }
+    if (Node* next = current->GetNextNode()) {
+        SetNode(next);
+        MoveToNode();
+        return;
+    }
+    Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    if (nav && nav->enabled()) nav->isStopped = true;
+    HandleDestinationReached();
+}
+
+void Agent::MoveToNode() {
+    Node* node = m_CurrentNode.Get();
+    if (!node) return;
+    // The area gives the horizontal position, the node its height.
+    const Platform::Vector3 p = node->GetRandomPointInNodeArea();
+    m_Destination = {p.x, node->transform()->position().y, p.z};
+    NavigateTo(m_Destination);
+}
+
+void Agent::HandleDestinationReached() {
+    state = State::PathComplete;
+    destinationReached.Raise(m_CurrentNode.Get());
+}
+
+void Agent::OnUpdate() {
+    PathUpdate();
+    Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    if (!nav || !nav->enabled() || !nav->isOnNavMesh() || nav->hasPath() || nav->pathPending()) return;
+    // Idle: arrived without touching the node's volume, or lost its path.
+    const float stop = nav->stoppingDistance;
+    Node* node = m_CurrentNode.Get();
+    if (Platform::Math::SqrMagnitude(transform()->position() - m_Destination) < stop * stop && node &&
+        node->GetNextNode()) {
+        GetNextNode(node);
+        return;
+    }
+    nav->SetDestination(m_Destination);
+}
+
+void Agent::NavigateTo(const Platform::Vector3& nextPoint) {
+    LazyLoad();
+    Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    if (nav && nav->isOnNavMesh()) nav->SetDestination(nextPoint);
+}
+
+void Agent::LazyLoad() {
+    if (!m_NavMeshAgent) {
+        m_NavMeshAgent = Get<Platform::NavAgent>();
+        if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) originalMovementSpeed = nav->speed;
+    }
+    if (!m_LevelManager) m_LevelManager = LevelManager::instance();
+}
+
+void Agent::OnCompletePathUpdate() {
+    if (isPathBlocked()) state = State::OnPartialPath;
+}
+
+void Agent::Remove() {
+    Targetable::Remove();
+    LazyLoad();
+    if (LevelManager* level = m_LevelManager.Get()) level->DecrementNumberOfEnemies();
+    if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) {
+        if (nav->enabled()) nav->isStopped = true;
+        nav->SetEnabled(false);
+    }
+    Poolable::TryPool(sceneObject());
+}
+
+void Agent::OnCreate() {
+    Targetable::OnCreate();
+    LazyLoad();
+    if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) nav->SetEnabled(false);
+}
+
+const char* ToString(Agent::State state) {
+    switch (state) {
+        case Agent::State::OnCompletePath:
+            return "OnCompletePath";
+        case Agent::State::OnPartialPath:
+            return "OnPartialPath";
+        case Agent::State::Attacking:
+            return "Attacking";
+        case Agent::State::PushingThrough:
+            return "PushingThrough";
+        case Agent::State::PathComplete:
+            return "PathComplete";
+    }
+    return "?";
+}
+
+}  // namespace Rampart
+
+PLATFORM_REFLECT(Rampart::Agent::State) {
+    type.Value("OnCompletePath", Self::OnCompletePath)
+        .Value("OnPartialPath", Self::OnPartialPath)
+        .Value("Attacking", Self::Attacking)
+        .Value("PushingThrough", Self::PushingThrough)
+        .Value("PathComplete", Self::PathComplete);
+}
+
+PLATFORM_REFLECT(Rampart::Agent) {
+    type.Base<Rampart::Targetable>()
+        .Field("appliedEffectOffset", &Self::appliedEffectOffset)
+        .Field("appliedEffectScale", &Self::appliedEffectScale);
+}
