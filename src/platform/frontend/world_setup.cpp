@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <string>
 
 #include "platform/input/input.h"
 #include "platform/input/input_settings_json.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/quality_settings.h"
 #include "platform/scene/content.h"
 #include "platform/scene/log.h"
@@ -38,12 +40,21 @@ void ApplyQuality(World& world) {
     world.System<QualityLevels>().SetLevels(std::move(levels), settings.defaultQualityLevel());
 }
 
+void ApplyLayerCollisions(World& world) {
+    const ProjectSettings& settings = world.System<ProjectSettings>();
+    std::array<uint32_t, ProjectSettings::kLayerCount> masks{};
+    for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer)
+        masks[static_cast<std::size_t>(layer)] = settings.CollisionMask(layer).value;
+    world.System<PhysicsWorld>().SetLayerCollisionMasks(masks);
+}
+
 }  // namespace
 
 void SetUpWorld(World& world) {
     world.System<ProjectSettings>();
     ApplyInput(Content::defaultRoot() + "/project.json");
     ApplyQuality(world);
+    ApplyLayerCollisions(world);
     world.System<EventSystem>();
 }
 

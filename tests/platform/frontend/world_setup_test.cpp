@@ -9,8 +9,10 @@
 #include "platform/input/input.h"
 #include "platform/input/input_settings_json.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/quality_settings.h"
 #include "platform/scene/content.h"
+#include "platform/scene/project_settings.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -41,6 +43,17 @@ TEST_F(WorldSetupTest, TheShippedProjectSettingsReachInputAndQuality) {
         names.push_back(level["name"]);
     EXPECT_EQ(Platform::QualitySettings::names(), names);
     EXPECT_EQ(Platform::QualitySettings::GetQualityLevel(), project["quality"]["default"].get<int>());
+}
+
+TEST_F(WorldSetupTest, TheProjectsLayerCollisionsReachThePhysics) {
+    Platform::SetUpWorld(*world);
+    const auto& settings = world->System<Platform::ProjectSettings>();
+    const int enemies = settings.NameToLayer("Enemies");
+    const int ground = settings.NameToLayer("Ground");
+    ASSERT_GE(enemies, 0);
+    auto& physics = world->System<Platform::PhysicsWorld>();
+    EXPECT_FALSE(physics.GetLayerCollision(enemies, enemies)) << "units pass through each other";
+    EXPECT_TRUE(physics.GetLayerCollision(enemies, ground));
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "actors/home_base_attacker.h"
+
+#include "actors/agent.h"
+#include "actors/damager.h"
+#include "actors/node.h"
+#include "platform/scene/log.h"
+#include "platform/scene/reflection.h"
+#include "platform/scene/time.h"
+#include "platform/scene/transform.h"
+
+namespace Rampart {
+
+Agent* HomeBaseAttacker::agent() const {
+    return m_Agent.Get();
+}
+
+void HomeBaseAttacker::OnCreate() {
+    m_Agent = Get<Agent>();
+    if (Agent* a = m_Agent.Get()) {
+        a->destinationReached.Subscribe(this, &HomeBaseAttacker::OnDestinationReached);
+        a->died.Subscribe(this, &HomeBaseAttacker::OnDied);
+    }
+}
+
+void HomeBaseAttacker::OnDestroy() {
+    if (Agent* a = m_Agent.Get()) {
+        a->destinationReached.Unsubscribe(this, &HomeBaseAttacker::OnDestinationReached);
+        a->died.Unsubscribe(this, &HomeBaseAttacker::OnDied);
+    }
+}
+
+void HomeBaseAttacker::OnUpdate() {
+    if (m_IsChargingHomeBaseAttack && m_HomeBaseAttackTimer)
+        m_HomeBaseAttackTimer->Tick(Platform::Time::deltaTime());
+}
+
+void HomeBaseAttacker::OnDestinationReached(Node* homeBase) {
+    m_FinalDestinationDamageableBehaviour = homeBase ? homeBase->Get<DamageableBehaviour>() : nullptr;
+    if (!m_FinalDestinationDamageableBehaviour)
+        Platform::Log::Error("[LEVEL] The final node " + (homeBase ? homeBase->name() : std::string()) +
+                                 " has no home base: the unit leaves without striking",
+                             this);
+    if (m_HomeBaseAttackTimer)
+        m_HomeBaseAttackTimer->Reset();
+    else
+        m_HomeBaseAttackTimer =
+            std::make_unique<Timer>(homeBaseAttackChargeTime, [this] { AttackHomeBase(); });
+    m_IsChargingHomeBaseAttack = true;
+}
+
+void HomeBaseAttacker::AttackHomeBase() {
+    m_IsChargingHomeBaseAttack = false;
+    Agent* a = m_Agent.Get();
+    if (!a) return;
+    DamageableBehaviour* homeBase = m_FinalDestinationDamageableBehaviour.Get();
+    if (const Damager* damager = Get<Damager>(); damager && homeBase)
+        homeBase->TakeDamage(damager->damage, transform()->position(), a->configuration.alignmentProvider());
+    a->Remove();
+}
+
+void HomeBaseAttacker::OnDied(DamageableBehaviour*) {
+    m_IsChargingHomeBaseAttack = false;
+}
+
+}  // namespace Rampart
+
+PLATFORM_REFLECT(Rampart::HomeBaseAttacker) {
+    type.Field("homeBaseAttackChargeTime", &Self::homeBaseAttackChargeTime);
+}
