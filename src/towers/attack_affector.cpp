@@ -4,6 +4,7 @@
 #include "platform/scene/reflection.h"
 #include "platform/scene/time.h"
 #include "towers/splash_damager.h"
+#include "towers/tower.h"
 
 namespace Rampart {
 
@@ -46,6 +47,15 @@ void AttackAffector::Initialize(const IAlignmentProvider* affectorAlignment, Pla
     t->alignment = affectorAlignment;
     t->acquiredTarget.Subscribe(this, &AttackAffector::OnAcquiredTarget);
     t->lostTarget.Subscribe(this, &AttackAffector::OnLostTarget);
+}
+
+void AttackAffector::MoveTargetter(const Platform::Vector3& position) {
+    if (Targetter* t = towerTargetter.Get()) t->transform()->SetPosition(position);
+}
+
+Targetable* AttackAffector::GetTargetTower() const {
+    Targetter* t = towerTargetter.Get();
+    return t ? dynamic_cast<Tower*>(t->GetTarget()) : nullptr;
 }
 
 void AttackAffector::SetUpTimers() {

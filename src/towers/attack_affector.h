@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "actors/agent_attack.h"
 #include "actors/damager.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_object.h"
@@ -13,8 +14,8 @@
 namespace Rampart {
 
 // Fires its projectile through the launcher on the same object at a fixed rate while its
-// targetter holds a target.
-class AttackAffector : public Affector, public ITowerRadiusProvider {
+// targetter holds a target. On an attacking unit it is also the unit's own attack.
+class AttackAffector : public Affector, public ITowerRadiusProvider, public IAgentAttack {
 public:
     using Filter = std::function<bool()>;
 
@@ -36,8 +37,16 @@ public:
     Targetable* trackingEnemy() const { return m_TrackingEnemy.Get(); }
     float GetProjectileDamage() const;
 
-    using Affector::Initialize;
     void Initialize(const IAlignmentProvider* affectorAlignment, Platform::LayerMask mask) override;
+    void Initialize(const IAlignmentProvider* affectorAlignment) override {
+        Affector::Initialize(affectorAlignment);
+    }
+
+    // The unit's side.
+    bool isAttackEnabled() const override { return enabled(); }
+    void SetAttackEnabled(bool value) override { SetEnabled(value); }
+    void MoveTargetter(const Platform::Vector3& position) override;
+    Targetable* GetTargetTower() const override;
 
     virtual void SetUpTimers();
     void OnUpdate() override;
