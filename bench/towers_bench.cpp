@@ -60,6 +60,7 @@ struct Stress {
     std::vector<Targetable*> units;
     std::vector<Vector3> goals;
     RandomGenerator rng{99};
+    bool navigationOn = true;
 
     SceneObject* Template(const char* name) {
         templates.push_back(SceneObject::CreateInert(name));
@@ -187,6 +188,7 @@ struct Stress {
     void Frame() {
         world->Frame(k_Dt);
         // Units that arrive walk on, so the count of live walkers stays the same.
+        if (!navigationOn) return;
         for (NavAgent* agent : agents) {
             if (agent->remainingDistance() < 1.0f && !agent->pathPending()) {
                 NavMeshHit goal;
