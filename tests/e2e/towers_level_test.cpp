@@ -9,6 +9,7 @@
 
 #include "actors/agent.h"
 #include "actors/agent_slower.h"
+#include "actors/attacking_agent.h"
 #include "level/level_manager.h"
 #include "platform/frontend/world_setup.h"
 #include "platform/scene/asset_library.h"
@@ -136,6 +137,41 @@ TEST_F(TowersLevelTest, TowersOnTheGridWinTheLevel) {
     for (auto* shot : world->FindAll<HomingLinearProjectile>(true))
         EXPECT_FALSE(shot->sceneObject()->activeInHierarchy());
     EXPECT_FALSE(mint->currentTowerLevel->Affectors().front()->enabled()) << "towers stop after the win";
+}
+
+TEST_F(TowersLevelTest, AWallOfTowersMakesUnitsAttackTheNearestTowerAndWalkOnWhenItFalls) {
+    WaitForBuilding();
+    TowerPlacementGrid* wall = nullptr;
+    {
+        Platform::World::ConstructionScope scope(*world);
+        Platform::SceneObject* o = world->CreateObject("Wall Grid");
+        o->transform()->SetPosition({-14, 0, -18});
+        wall = o->Add<TowerPlacementGrid>();
+        wall->dimensions = {2, 18};
+        wall->gridSize = 2.0f;
+    }
+    std::vector<Platform::Ref<Tower>> towers;
+    for (int y = 0; y < 18; y += 2)
+        towers.emplace_back(Place("Mint", wall, {0, y}));
+    for (int i = 0; i < 30; ++i)
+        world->Frame(k_Frame);  // the carving settles
+    level->BuildingCompleted();
+
+    bool attacked = false, walkedOn = false;
+    int towersHurt = 0;
+    for (int i = 0; i < 60 * 60 && !level->isGameOver(); ++i) {
+        world->Frame(k_Frame);
+        for (AttackingAgent* unit : world->FindAll<AttackingAgent>()) {
+            // The frame a target falls the unit still reads as attacking; it walks on in the next.
+            if (unit->isAttacking() && dynamic_cast<Tower*>(unit->targetTower())) attacked = true;
+            walkedOn = walkedOn || (attacked && unit->transform()->position().x > -8.0f);
+        }
+    }
+    for (const auto& tower : towers)
+        if (!tower || tower->configuration.currentHealth() < tower->configuration.maxHealth) ++towersHurt;
+    EXPECT_TRUE(attacked) << "blocked units attack a tower of the wall";
+    EXPECT_GT(towersHurt, 0);
+    EXPECT_TRUE(walkedOn) << "once a tower falls the way is open again";
 }
 
 }  // namespace
