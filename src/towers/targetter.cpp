@@ -99,6 +99,11 @@ Targetable* Targetter::GetNearestTargetable() {
     return nearest;
 }
 
+void Targetter::OnCreate() {
+    // Room for a crowd in range without growing during play.
+    m_TargetsInRange.reserve(32);
+}
+
 void Targetter::OnStart() {
     m_SearchTimer = searchRate;
     m_WaitTimer = idleWaitTime;

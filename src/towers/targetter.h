@@ -42,6 +42,7 @@ public:
     void OnTriggerExit(Platform::Collider& other) override;
     void OnTriggerEnter(Platform::Collider& other) override;
     virtual Targetable* GetNearestTargetable();
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     virtual void AimTurret();
