@@ -33,6 +33,8 @@
 #include "towers/ballistic_projectile.h"
 #include "towers/contact_destroyer.h"
 #include "towers/hitscan_attack.h"
+#include "towers/hitscan_launcher.h"
+#include "towers/homing_launcher.h"
 #include "towers/homing_linear_projectile.h"
 #include "towers/splash_damager.h"
 #include "towers/targetter.h"

@@ -5,7 +5,7 @@
 #include "core/timer.h"
 #include "level/level_state.h"
 #include "platform/scene/configured_event.h"
-#include "towers/ballistic_launcher.h"
+#include "towers/homing_launcher.h"
 
 namespace Rampart {
 

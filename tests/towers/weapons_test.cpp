@@ -17,6 +17,8 @@
 #include "towers/ballistic_launcher.h"
 #include "towers/contact_destroyer.h"
 #include "towers/hitscan_attack.h"
+#include "towers/hitscan_launcher.h"
+#include "towers/homing_launcher.h"
 #include "towers/homing_linear_projectile.h"
 #include "towers/splash_damager.h"
 #include "towers/super_tower_launcher.h"
