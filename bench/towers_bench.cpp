@@ -23,6 +23,7 @@
 #include "platform/nav/nav_surface.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/random.h"
@@ -49,6 +50,9 @@ constexpr float k_Half = 100.0f;
 constexpr int k_Units = 2000;
 constexpr int k_Towers = 200;
 constexpr int k_Missiles = 1000;
+constexpr int k_Enemies = 8;
+constexpr int k_Towers_Layer = 9;
+constexpr int k_Projectiles = 13;
 
 Vector3 RandomPoint(RandomGenerator& rng, float margin) {
     return {rng.Range(-k_Half + margin, k_Half - margin), 0.0f, rng.Range(-k_Half + margin, k_Half - margin)};
@@ -66,6 +70,7 @@ struct Stress {
 
     SceneObject* Template(const char* name) {
         templates.push_back(SceneObject::CreateInert(name));
+        templates.back()->layer = k_Projectiles;
         templates.back()->Add<Poolable>()->initialPoolCapacity = 64;
         return templates.back().get();
     }
@@ -82,6 +87,11 @@ struct Stress {
             ground->Add<NavBoxSource>()->size = {2 * k_Half, 0.5f, 2 * k_Half};
         }
         world->CreateObject("pools")->Add<PoolManager>();
+        // The shipped project's collision matrix.
+        PhysicsWorld& physics = world->System<PhysicsWorld>();
+        physics.SetLayerCollision(k_Enemies, k_Enemies, false);
+        physics.SetLayerCollision(k_Projectiles, k_Projectiles, false);
+        physics.SetLayerCollision(k_Projectiles, k_Towers_Layer, false);
 
         SceneObject* hitscan = Template("hitscan");
         hitscan->Add<Damager>()->damage = 1.0f;
@@ -109,6 +119,7 @@ struct Stress {
             const float z = -90.0f + static_cast<float>(i / 20) * 19.0f;
             World::ConstructionScope scope(*world);
             SceneObject* tower = world->CreateObject("tower");
+            tower->layer = k_Towers_Layer;
             tower->transform()->SetPosition({x, 0, z});
             auto* obstacle = tower->Add<NavObstacle>();
             obstacle->size = {1.5f, 2.0f, 1.5f};
@@ -153,6 +164,7 @@ struct Stress {
             const Vector3 a = RandomPoint(rng, 2.0f), b = RandomPoint(rng, 2.0f);
             if (!NavMesh::SamplePosition(a, start, 0.5f) || !NavMesh::SamplePosition(b, goal, 0.5f)) continue;
             SceneObject* o = world->CreateObject("unit");
+            o->layer = k_Enemies;
             o->transform()->SetPosition(start.position);
             o->Add<BoxCollider>()->size = {0.6f, 1.0f, 0.6f};
             o->Add<RigidBody>()->isKinematic = true;
@@ -171,6 +183,7 @@ struct Stress {
         // Missiles cruising after units, on triggers so that they stay in flight.
         for (int i = 0; i < k_Missiles; ++i) {
             SceneObject* o = world->CreateObject("cruiser");
+            o->layer = k_Projectiles;
             auto* sphere = o->Add<SphereCollider>();
             sphere->radius = 0.1f;
             sphere->isTrigger = true;
