@@ -196,7 +196,7 @@ struct Stress {
                                 units[static_cast<size_t>(i * 2)]->position());
             game.push_back(homing);
         }
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 900; ++i)
             Frame();  // warm: pools filled, paths found
     }
 
