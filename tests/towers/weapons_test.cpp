@@ -15,6 +15,7 @@
 #include "platform/scene/instantiate.h"
 #include "towers/attack_affector.h"
 #include "towers/ballistic_launcher.h"
+#include "towers/ballistic_projectile.h"
 #include "towers/contact_destroyer.h"
 #include "towers/hitscan_attack.h"
 #include "towers/hitscan_launcher.h"
@@ -195,6 +196,32 @@ TEST_F(WeaponsTest, MultiTargetLaunchesTakeTheFiringPointsInTurn) {
     for (const auto& root : world->roots())
         if (root->Get<HomingLinearProjectile>()) ++missiles;
     EXPECT_EQ(missiles, 1);
+}
+
+TEST_F(WeaponsTest, AShellIgnoresTheGivenCollidersForItsIgnoreTimeAndFallsOutOfTheWorldIntoItsPool) {
+    SceneObject* wall = At("wall", {0, 0, 0.5f});
+    auto* wallBox = Box(wall, {4, 4, 0.2f});
+    SceneObject* shell = At("shell", {0, 0, 0});
+    Sphere(shell, 0.1f);
+    shell->Add<Platform::RigidBody>();
+    auto* ballistic = shell->Add<BallisticProjectile>();
+    ballistic->fireMode = BallisticFireMode::UseLaunchSpeed;
+    ballistic->startSpeed = 1.0f;
+    shell->Add<ContactDestroyer>();
+    Platform::Ref<SceneObject> shellRef = shell;
+
+    ballistic->FireInDirection({0, 0, 0}, {0, 0, 1});
+    ballistic->IgnoreCollision({wallBox});
+    EXPECT_TRUE(ballistic->isIgnoringCollisions());
+    Steps(15);  // 0.3 s: still passing through
+    EXPECT_TRUE(ballistic->isIgnoringCollisions());
+    ASSERT_TRUE(shellRef);
+    Steps(3);
+    EXPECT_FALSE(ballistic->isIgnoringCollisions());
+    // Below the floor height it leaves play (no pools here: it is destroyed).
+    shell->transform()->SetPosition({50, -60, 50});
+    Steps(2);
+    EXPECT_FALSE(shellRef);
 }
 
 }  // namespace
