@@ -98,14 +98,14 @@ struct Stress {
         hitscan->Add<HitscanAttack>()->delay = 0.1f;
 
         SceneObject* missile = Template("missile");
-        missile->Add<SphereCollider>()->radius = 0.1f;
-        missile->Add<RigidBody>()->useGravity = false;
+        missile->Add<SphereCollider>()->SetRadius(0.1f);
+        missile->Add<RigidBody>()->SetUseGravity(false);
         missile->Add<Damager>()->damage = 1.0f;
         missile->Add<HomingLinearProjectile>()->startSpeed = 12.0f;
         missile->Add<ContactDestroyer>();
 
         SceneObject* shell = Template("shell");
-        shell->Add<SphereCollider>()->radius = 0.15f;
+        shell->Add<SphereCollider>()->SetRadius(0.15f);
         shell->Add<RigidBody>();
         shell->Add<Damager>()->damage = 0.0f;
         auto* shellBody = shell->Add<BallisticProjectile>();
@@ -125,8 +125,8 @@ struct Stress {
             obstacle->size = {1.5f, 2.0f, 1.5f};
             obstacle->carving = true;
             auto* range = tower->Add<SphereCollider>();
-            range->radius = 8.0f;
-            range->isTrigger = true;
+            range->SetRadius(8.0f);
+            range->SetTrigger(true);
             auto* targetter = tower->Add<Targetter>();
             targetter->attachedCollider = range;
             targetter->searchRate = 0.2f;
@@ -166,8 +166,8 @@ struct Stress {
             SceneObject* o = world->CreateObject("unit");
             o->layer = k_Enemies;
             o->transform()->SetPosition(start.position);
-            o->Add<BoxCollider>()->size = {0.6f, 1.0f, 0.6f};
-            o->Add<RigidBody>()->isKinematic = true;
+            o->Add<BoxCollider>()->SetSize({0.6f, 1.0f, 0.6f});
+            o->Add<RigidBody>()->SetKinematic(true);
             auto* unit = o->Add<Targetable>();
             unit->configuration.SetMaxHealth(1e9f);
             unit->configuration.Init();
@@ -185,9 +185,9 @@ struct Stress {
             SceneObject* o = world->CreateObject("cruiser");
             o->layer = k_Projectiles;
             auto* sphere = o->Add<SphereCollider>();
-            sphere->radius = 0.1f;
-            sphere->isTrigger = true;
-            o->Add<RigidBody>()->useGravity = false;
+            sphere->SetRadius(0.1f);
+            sphere->SetTrigger(true);
+            o->Add<RigidBody>()->SetUseGravity(false);
             auto* homing = o->Add<HomingLinearProjectile>();
             homing->startSpeed = 3.0f;
             world->Frame(0.0f);

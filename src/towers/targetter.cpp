@@ -24,8 +24,8 @@ float Targetter::Wrap180(float angle) {
 
 float Targetter::effectRadius() const {
     Platform::Collider* collider = attachedCollider.Get();
-    if (auto* sphere = dynamic_cast<Platform::SphereCollider*>(collider)) return sphere->radius;
-    if (auto* capsule = dynamic_cast<Platform::CapsuleCollider*>(collider)) return capsule->radius;
+    if (auto* sphere = dynamic_cast<Platform::SphereCollider*>(collider)) return sphere->radius();
+    if (auto* capsule = dynamic_cast<Platform::CapsuleCollider*>(collider)) return capsule->radius();
     return 0.0f;
 }
 

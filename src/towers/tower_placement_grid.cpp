@@ -20,8 +20,8 @@ void TowerPlacementGrid::OnCreate() {
     const Vector3 size(static_cast<float>(dimensions.x) * gridSize, 0.0f,
                        static_cast<float>(dimensions.y) * gridSize);
     if (auto* box = sceneObject()->Get<Platform::BoxCollider>()) {
-        box->size = size;
-        box->center = size * 0.5f;
+        box->SetSize(size);
+        box->SetCenter(size * 0.5f);
     }
     const int cells = dimensions.x > 0 && dimensions.y > 0 ? dimensions.x * dimensions.y : 0;
     m_AvailableCells.assign(static_cast<size_t>(cells), false);

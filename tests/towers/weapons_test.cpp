@@ -150,7 +150,7 @@ TEST_F(WeaponsTest, AHomingMissileWhoseTargetLeavesPlayFliesOnStraight) {
     SceneObject* missile = At("missile", {0, 0, 0});
     Sphere(missile, 0.1f);
     auto* body = missile->Add<Platform::RigidBody>();
-    body->useGravity = false;
+    body->SetUseGravity(false);
     auto* homing = missile->Add<HomingLinearProjectile>();
     homing->startSpeed = 10.0f;
 
@@ -186,7 +186,7 @@ TEST_F(WeaponsTest, MultiTargetLaunchesTakeTheFiringPointsInTurn) {
     {
         auto root = SceneObject::CreateInert("missile");
         root->Add<Poolable>();
-        root->Add<Platform::RigidBody>()->useGravity = false;
+        root->Add<Platform::RigidBody>()->SetUseGravity(false);
         root->Add<HomingLinearProjectile>();
         missileTemplate = root.get();
         templates.push_back(std::move(root));
