@@ -10,7 +10,7 @@
 namespace Rampart {
 
 Platform::Vector3 Agent::velocity() const {
-    const Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    const Platform::NavAgent* nav = m_NavAgent.Get();
     return nav ? nav->velocity() : Platform::Vector3(0.0f);
 }
 
@@ -19,17 +19,17 @@ Node* Agent::currentNode() const {
 }
 
 int Agent::areaMask() const {
-    const Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    const Platform::NavAgent* nav = m_NavAgent.Get();
     return nav ? nav->areaMask : Platform::k_AllAreas;
 }
 
 bool Agent::isPathBlocked() const {
-    const Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    const Platform::NavAgent* nav = m_NavAgent.Get();
     return nav && nav->pathStatus() == Platform::NavMeshPathStatus::PathPartial;
 }
 
 bool Agent::isAtDestination() const {
-    const Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    const Platform::NavAgent* nav = m_NavAgent.Get();
     return nav && nav->remainingDistance() <= nav->stoppingDistance;
 }
 
@@ -42,7 +42,7 @@ void Agent::Initialize() {
     LazyLoad();
     configuration.SetHealth(configuration.maxHealth);
     state = isPathBlocked() ? State::OnPartialPath : State::OnCompletePath;
-    if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) {
+    if (Platform::NavAgent* nav = m_NavAgent.Get()) {
         nav->SetEnabled(true);
         nav->isStopped = false;
     }
@@ -61,7 +61,7 @@ void Agent::GetNextNode(Node* currentlyEnteredNode) {
         MoveToNode();
         return;
     }
-    Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    Platform::NavAgent* nav = m_NavAgent.Get();
     if (nav && nav->enabled()) nav->isStopped = true;
     HandleDestinationReached();
 }
@@ -82,7 +82,7 @@ void Agent::HandleDestinationReached() {
 
 void Agent::OnUpdate() {
     PathUpdate();
-    Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    Platform::NavAgent* nav = m_NavAgent.Get();
     if (!nav || !nav->enabled() || !nav->isOnNavMesh() || nav->hasPath() || nav->pathPending()) return;
     // Idle: arrived without touching the node's volume, or lost its path.
     const float stop = nav->stoppingDistance;
@@ -97,14 +97,14 @@ void Agent::OnUpdate() {
 
 void Agent::NavigateTo(const Platform::Vector3& nextPoint) {
     LazyLoad();
-    Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    Platform::NavAgent* nav = m_NavAgent.Get();
     if (nav && nav->isOnNavMesh()) nav->SetDestination(nextPoint);
 }
 
 void Agent::LazyLoad() {
-    if (!m_NavMeshAgent) {
-        m_NavMeshAgent = Get<Platform::NavAgent>();
-        if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) originalMovementSpeed = nav->speed;
+    if (!m_NavAgent) {
+        m_NavAgent = Get<Platform::NavAgent>();
+        if (Platform::NavAgent* nav = m_NavAgent.Get()) originalMovementSpeed = nav->speed;
     }
     if (!m_LevelManager) m_LevelManager = LevelManager::instance();
 }
@@ -117,7 +117,7 @@ void Agent::Remove() {
     Targetable::Remove();
     LazyLoad();
     if (LevelManager* level = m_LevelManager.Get()) level->DecrementNumberOfEnemies();
-    if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) {
+    if (Platform::NavAgent* nav = m_NavAgent.Get()) {
         if (nav->enabled()) nav->isStopped = true;
         nav->SetEnabled(false);
     }
@@ -127,7 +127,7 @@ void Agent::Remove() {
 void Agent::OnCreate() {
     Targetable::OnCreate();
     LazyLoad();
-    if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) nav->SetEnabled(false);
+    if (Platform::NavAgent* nav = m_NavAgent.Get()) nav->SetEnabled(false);
 }
 
 const char* ToString(Agent::State state) {

@@ -35,7 +35,7 @@ public:
     float originalMovementSpeed = 0.0f;
 
     Platform::Vector3 velocity() const override;
-    Platform::NavAgent* navMeshAgent() const { return m_NavMeshAgent.Get(); }
+    Platform::NavAgent* navAgent() const { return m_NavAgent.Get(); }
     int areaMask() const;
     Node* currentNode() const;
     const Platform::Vector3& destination() const { return m_Destination; }
@@ -65,7 +65,7 @@ public:
     void OnCreate() override;
 
 protected:
-    Platform::Ref<Platform::NavAgent> m_NavMeshAgent;
+    Platform::Ref<Platform::NavAgent> m_NavAgent;
     Platform::Ref<Node> m_CurrentNode;
     Platform::Ref<LevelManager> m_LevelManager;
     Platform::Vector3 m_Destination{0.0f};

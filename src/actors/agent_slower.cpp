@@ -15,7 +15,7 @@ void AgentSlower::Initialize(float slowFactor, const Platform::SceneObject* slow
     Agent* unit = m_Agent.Get();
     if (!unit) return;
     m_CurrentEffects.push_back(slowFactor);
-    if (Platform::NavAgent* nav = unit->navMeshAgent())
+    if (Platform::NavAgent* nav = unit->navAgent())
         nav->speed =
             *std::min_element(m_CurrentEffects.begin(), m_CurrentEffects.end()) * unit->originalMovementSpeed;
     if (!m_SlowFx && slowfxPrefab) {
@@ -39,7 +39,7 @@ void AgentSlower::RemoveSlow(float slowFactor) {
 
 void AgentSlower::ResetAgent() {
     if (Agent* unit = m_Agent.Get())
-        if (Platform::NavAgent* nav = unit->navMeshAgent()) nav->speed = unit->originalMovementSpeed;
+        if (Platform::NavAgent* nav = unit->navAgent()) nav->speed = unit->originalMovementSpeed;
     if (Platform::SceneObject* fx = m_SlowFx.Get()) {
         Poolable::TryPool(fx);
         fx->transform()->SetLocalScale(Platform::Vector3(1.0f));

@@ -62,7 +62,7 @@ void AttackingAgent::OnPartialPathUpdate() {
         return;
     }
     IAgentAttack* a = m_AttackAffector.Get();
-    Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    Platform::NavAgent* nav = m_NavAgent.Get();
     if (!a || !nav) return;  // nothing to attack with: keep following the partial path
     a->MoveTargetter(nav->pathEndPosition());
     Targetable* tower = GetClosestTower();
@@ -84,7 +84,7 @@ void AttackingAgent::AttackingUpdate() {
     if (m_TargetTower) return;  // the attack does the shooting
     MoveToNode();
     m_IsAttacking = false;
-    if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) nav->isStopped = false;
+    if (Platform::NavAgent* nav = m_NavAgent.Get()) nav->isStopped = false;
     IAgentAttack* a = m_AttackAffector.Get();
     if (a) a->SetAttackEnabled(false);
     state = isPathBlocked() ? State::OnPartialPath : State::OnCompletePath;

@@ -30,7 +30,7 @@ void FlyingAgent::OnPartialPathUpdate() {
         return;
     }
     if (!isAtDestination()) return;
-    if (Platform::NavAgent* nav = m_NavMeshAgent.Get()) nav->SetEnabled(false);
+    if (Platform::NavAgent* nav = m_NavAgent.Get()) nav->SetEnabled(false);
     m_CurrentWaitTime = m_WaitTime;
     state = State::PushingThrough;
 }
@@ -40,7 +40,7 @@ void FlyingAgent::PushThrough() {
     m_CurrentWaitTime -= dt;
     Platform::Transform* t = transform();
     t->LookAt(m_Destination, Platform::Math::Up());
-    Platform::NavAgent* nav = m_NavMeshAgent.Get();
+    Platform::NavAgent* nav = m_NavAgent.Get();
     const float speed = nav ? nav->speed : 0.0f;
     t->SetPosition(t->position() + t->forward() * (speed * dt));
     if (m_CurrentWaitTime > 0.0f) return;

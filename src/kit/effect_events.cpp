@@ -15,7 +15,7 @@ void EffectEvents::OnStart() {
     for (std::size_t i = 0; i < events.size(); ++i) {
         m_EventLookup[Platform::Animator::StringToHash(events[i].eventName)] = i;
         for (EventTarget& target : events[i].targets) {
-            Platform::SceneObject* object = target.gameObject.Get();
+            Platform::SceneObject* object = target.sceneObject.Get();
             target.particlesystem = object ? object->GetInChildren<Platform::ParticleSystem>(true) : nullptr;
         }
     }
@@ -28,7 +28,7 @@ void EffectEvents::PlayEvent(const std::string& eventName, bool inverted) {
         return;
     }
     for (EventTarget& target : events[found->second].targets) {
-        Platform::SceneObject* object = target.gameObject.Get();
+        Platform::SceneObject* object = target.sceneObject.Get();
         if (!object) continue;
         const bool show = target.state != inverted;
         object->SetActive(show);

@@ -15,7 +15,7 @@ namespace Fieldkit {
 // One object an effect event switches: shown when `state` is true (hidden when false), the other
 // way round when the event is fired inverted.
 struct EventTarget {
-    Platform::Ref<Platform::SceneObject> gameObject;
+    Platform::Ref<Platform::SceneObject> sceneObject;
     bool state = true;
     // Found on the first frame in the object or below it (inactive ones included).
     Platform::Ref<Platform::ParticleSystem> particlesystem;

@@ -20,9 +20,9 @@
 #include "kit/rigidbody_delayed_force.h"
 #include "kit/send_game_command.h"
 #include "kit/send_on_trigger_enter.h"
-#include "kit/set_game_object_active.h"
+#include "kit/set_object_active.h"
 #include "kit/target_scanner.h"
-#include "kit/toggle_game_object_active.h"
+#include "kit/toggle_object_active.h"
 #include "platform/scene/reflection.h"
 
 // Input, the player and its health.
@@ -73,7 +73,7 @@ PLATFORM_REFLECT(Fieldkit::FootStepEffect) {
 
 // The particle system of a target is found on the first frame, so it is not configured.
 PLATFORM_REFLECT(Fieldkit::EventTarget) {
-    type.Field("gameObject", &Self::gameObject).Field("state", &Self::state);
+    type.Field("sceneObject", &Self::sceneObject).Field("state", &Self::state);
 }
 
 PLATFORM_REFLECT(Fieldkit::EventData) {
@@ -149,13 +149,13 @@ PLATFORM_REFLECT(Fieldkit::GameCommandHandler) {
         .Method("PerformInteraction", &Self::PerformInteraction);
 }
 
-PLATFORM_REFLECT(Fieldkit::SetGameObjectActive) {
+PLATFORM_REFLECT(Fieldkit::SetObjectActive) {
     type.Base<Fieldkit::GameCommandHandler>()
         .Field("targets", &Self::targets)
         .Field("isEnabled", &Self::isEnabled);
 }
 
-PLATFORM_REFLECT(Fieldkit::ToggleGameObjectActive) {
+PLATFORM_REFLECT(Fieldkit::ToggleObjectActive) {
     type.Base<Fieldkit::GameCommandHandler>().Field("targets", &Self::targets);
 }
 

@@ -115,7 +115,7 @@ TEST_F(AgentTest, UnitsWalkTheGraphPastStrangeNodesToTheFinalNode) {
               0);
     EXPECT_EQ(reached, (std::vector<Node*>{end}));
     EXPECT_EQ(unit->currentNode(), end);
-    EXPECT_TRUE(unit->navMeshAgent()->isStopped);
+    EXPECT_TRUE(unit->navAgent()->isStopped);
     // Mid's area is lifted 2 m, but units aim at the node's own height.
     ASSERT_GE(destinations.size(), 3u);
     EXPECT_EQ(destinations[1].y, 0.0f);
@@ -168,15 +168,15 @@ TEST_F(AgentTest, RemovedUnitsAreCountedOutOnceAndGoBackToTheirPool) {
     EXPECT_EQ(enemyCounts, (std::vector<int>{1, 2, 1, 0}));
     for (FlyingAgent* u : {first, second}) {
         EXPECT_FALSE(u->sceneObject()->activeSelf());
-        EXPECT_FALSE(u->navMeshAgent()->enabled());
+        EXPECT_FALSE(u->navAgent()->enabled());
     }
     // Reused: last returned first, walking again at full health.
     auto* again = Spawn<FlyingAgent>(unitTemplate, start);
     EXPECT_EQ(again, second);
     EXPECT_EQ(again->configuration.currentHealth(), again->configuration.maxHealth);
-    EXPECT_TRUE(again->navMeshAgent()->enabled());
+    EXPECT_TRUE(again->navAgent()->enabled());
     EXPECT_EQ(level->numberOfEnemies(), 1);
-    EXPECT_GT(RunUntil([&] { return again->currentNode() == end && again->navMeshAgent()->hasPath(); }), 0);
+    EXPECT_GT(RunUntil([&] { return again->currentNode() == end && again->navAgent()->hasPath(); }), 0);
 }
 
 TEST_F(AgentTest, AFlyingUnitPushesThroughAWallThatBlocksItsPath) {
@@ -188,12 +188,12 @@ TEST_F(AgentTest, AFlyingUnitPushesThroughAWallThatBlocksItsPath) {
     unit->MoveToNode();
     ASSERT_GT(RunUntil([&] { return unit->state == Agent::State::OnPartialPath; }), 0);
     ASSERT_GT(RunUntil([&] { return unit->state == Agent::State::PushingThrough; }), 0);
-    EXPECT_FALSE(unit->navMeshAgent()->enabled());
+    EXPECT_FALSE(unit->navAgent()->enabled());
     EXPECT_LT(unit->transform()->position().x, 0.0f) << "it stopped at the end of its partial path";
     // A second of flying straight at the target at the agent's speed carries it over the wall.
     ASSERT_GT(RunUntil([&] { return unit->state != Agent::State::PushingThrough; }), 0);
     EXPECT_GT(unit->transform()->position().x, 1.0f);
-    EXPECT_TRUE(unit->navMeshAgent()->enabled());
+    EXPECT_TRUE(unit->navAgent()->enabled());
     EXPECT_EQ(unit->state, Agent::State::OnCompletePath);
     ASSERT_GT(RunUntil([&] { return unit->state == Agent::State::PathComplete; }), 0);
 }

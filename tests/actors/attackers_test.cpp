@@ -152,7 +152,7 @@ TEST_F(SlowTest, TheStrongestSlowWinsUntilTheLastEnds) {
     auto* slower = unit->sceneObject()->Add<AgentSlower>();
     slower->Initialize(0.5f, fxTemplate.get(), {0, 1, 0}, 2.0f);
     slower->Initialize(0.8f, fxTemplate.get(), {0, 1, 0}, 2.0f);
-    EXPECT_FLOAT_EQ(unit->navMeshAgent()->speed, 2.0f);
+    EXPECT_FLOAT_EQ(unit->navAgent()->speed, 2.0f);
     Platform::SceneObject* fx = slower->slowFx();
     ASSERT_NE(fx, nullptr);
     EXPECT_EQ(fx->transform()->parent(), unit->transform());
@@ -162,10 +162,10 @@ TEST_F(SlowTest, TheStrongestSlowWinsUntilTheLastEnds) {
     slower->RemoveSlow(0.3f);  // never added
     EXPECT_EQ(slower->currentEffects(), (std::vector<float>{0.5f, 0.8f}));
     slower->RemoveSlow(0.5f);
-    EXPECT_FLOAT_EQ(unit->navMeshAgent()->speed, 2.0f) << "not recomputed while a slow remains";
+    EXPECT_FLOAT_EQ(unit->navAgent()->speed, 2.0f) << "not recomputed while a slow remains";
     Platform::Ref<AgentSlower> gone = slower;
     slower->RemoveSlow(0.8f);
-    EXPECT_FLOAT_EQ(unit->navMeshAgent()->speed, 4.0f);
+    EXPECT_FLOAT_EQ(unit->navAgent()->speed, 4.0f);
     EXPECT_FALSE(fx->activeSelf()) << "the effect went back to its pool";
     EXPECT_EQ(fx->transform()->localScale(), Vector3(1.0f));
     Frames(1);
@@ -177,10 +177,10 @@ TEST_F(SlowTest, ARemovedUnitDropsItsSlow) {
     auto* unit = Spawn<FlyingAgent>(UnitTemplate<FlyingAgent>(4.0f), start);
     auto* slower = unit->sceneObject()->Add<AgentSlower>();
     slower->Initialize(0.25f, nullptr, {0, 0, 0}, 1.0f);
-    EXPECT_FLOAT_EQ(unit->navMeshAgent()->speed, 1.0f);
+    EXPECT_FLOAT_EQ(unit->navAgent()->speed, 1.0f);
     Platform::Ref<AgentSlower> gone = slower;
     unit->Remove();
-    EXPECT_FLOAT_EQ(unit->navMeshAgent()->speed, 4.0f);
+    EXPECT_FLOAT_EQ(unit->navAgent()->speed, 4.0f);
     Frames(1);
     EXPECT_FALSE(gone);
 }
@@ -250,7 +250,7 @@ TEST_F(AttackingAgentTest, ABlockedUnitAttacksTheTowerInItsWayAndWalksOnOnceItIs
     ASSERT_GT(RunUntil([&] { return unit->state == Agent::State::Attacking; }), 0);
     EXPECT_EQ(unit->targetTower(), tower);
     EXPECT_TRUE(attack->attackOn);
-    EXPECT_TRUE(unit->navMeshAgent()->isStopped);
+    EXPECT_TRUE(unit->navAgent()->isStopped);
     EXPECT_LT(Platform::Math::Distance(unit->position(), tower->position()), 3.0f);
     EXPECT_EQ(attack->targetter, unit->transform()->position()) << "the targetter comes along";
     Frames(50);
@@ -263,7 +263,7 @@ TEST_F(AttackingAgentTest, ABlockedUnitAttacksTheTowerInItsWayAndWalksOnOnceItIs
     Frames(1);
     EXPECT_NE(unit->state, Agent::State::Attacking) << "walks on the next frame";
     EXPECT_FALSE(attack->attackOn);
-    EXPECT_FALSE(unit->navMeshAgent()->isStopped);
+    EXPECT_FALSE(unit->navAgent()->isStopped);
     ASSERT_GT(RunUntil([&] { return unit->state == Agent::State::PathComplete; }), 0);
 }
 
@@ -276,7 +276,7 @@ TEST_F(AttackingAgentTest, ABlockedUnitThatSeesNoTowerKeepsToItsPartialPath) {
     Frames(300);
     EXPECT_EQ(unit->state, Agent::State::OnPartialPath);
     EXPECT_EQ(unit->targetTower(), nullptr);
-    EXPECT_FALSE(unit->navMeshAgent()->isStopped);
+    EXPECT_FALSE(unit->navAgent()->isStopped);
     EXPECT_LT(unit->transform()->position().x, -1.0f) << "waiting at the end of its partial path";
 
     unit->Remove();

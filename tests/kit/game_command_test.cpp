@@ -9,8 +9,8 @@
 #include "kit/raise_event.h"
 #include "kit/send_game_command.h"
 #include "kit/send_on_trigger_enter.h"
-#include "kit/set_game_object_active.h"
-#include "kit/toggle_game_object_active.h"
+#include "kit/set_object_active.h"
+#include "kit/toggle_object_active.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
@@ -195,10 +195,10 @@ TEST_F(GameCommandTest, HandlerVariantsActOnTheirTargets) {
     SceneObject* lamp = Make("Lamp");
     SceneObject* gate = Make("Gate");
     gate->SetActive(false);
-    auto* off = Handler<SetGameObjectActive>(GameCommandType::Deactivate);
+    auto* off = Handler<SetObjectActive>(GameCommandType::Deactivate);
     off->targets = {lamp};
     off->isEnabled = false;
-    auto* flip = Handler<ToggleGameObjectActive>(GameCommandType::Open);
+    auto* flip = Handler<ToggleObjectActive>(GameCommandType::Open);
     flip->targets = {lamp, gate};
     auto* raise = Handler<RaiseEvent>(GameCommandType::Start);
     int raised = 0;

@@ -203,7 +203,7 @@ TEST_F(WaveSpawnTest, WavesPlaceCountedUnitsInTheStartAreaFacingTheNodesWay) {
             EXPECT_LE(std::abs(p.z), 2.1f);
             EXPECT_GT(u->transform()->forward().x, 0.99f);
             EXPECT_EQ(u->currentNode(), start);
-            EXPECT_TRUE(u->navMeshAgent()->enabled());
+            EXPECT_TRUE(u->navAgent()->enabled());
         }
     }
     EXPECT_EQ(seen.size(), 2u);

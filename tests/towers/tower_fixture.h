@@ -35,7 +35,7 @@ public:
 
 class TowerTest : public WorldTest {
 protected:
-    struct LevelSpec {
+    struct LevelSetup {
         int cost;
         int sell;
         int maxHealth;
@@ -46,17 +46,17 @@ protected:
         return Make("level")->Add<DrivenLevelManager>();
     }
 
-    Platform::SceneObject* TowerTemplate(const std::vector<LevelSpec>& specs,
+    Platform::SceneObject* TowerTemplate(const std::vector<LevelSetup>& setups,
                                          Rampart::IntVector2 size = {1, 1}) {
         auto root = Platform::SceneObject::CreateInert("tower");
         auto* tower = root->Add<Rampart::Tower>();
         tower->towerName = "probe";
         tower->dimensions = size;
-        for (const LevelSpec& spec : specs) {
+        for (const LevelSetup& setup : setups) {
             auto data = std::make_unique<Rampart::TowerLevelData>();
-            data->cost = spec.cost;
-            data->sell = spec.sell;
-            data->maxHealth = spec.maxHealth;
+            data->cost = setup.cost;
+            data->sell = setup.sell;
+            data->maxHealth = setup.maxHealth;
             auto level = Platform::SceneObject::CreateInert("level");
             auto* towerLevel = level->Add<Rampart::TowerLevel>();
             towerLevel->levelData = data.get();

@@ -8,15 +8,14 @@
 
 namespace Fieldkit {
 
-// Answers a command by switching its targets on (isEnabled) or off.
-class SetGameObjectActive : public GameCommandHandler {
+// Answers a command by flipping each target's own active state.
+class ToggleObjectActive : public GameCommandHandler {
 public:
     std::vector<Platform::Ref<Platform::SceneObject>> targets;
-    bool isEnabled = true;
 
     void PerformInteraction() override {
         for (const auto& target : targets)
-            if (target) target->SetActive(isEnabled);
+            if (target) target->SetActive(!target->activeSelf());
     }
 };
 

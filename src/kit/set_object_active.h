@@ -8,14 +8,15 @@
 
 namespace Fieldkit {
 
-// Answers a command by flipping each target's own active state.
-class ToggleGameObjectActive : public GameCommandHandler {
+// Answers a command by switching its targets on (isEnabled) or off.
+class SetObjectActive : public GameCommandHandler {
 public:
     std::vector<Platform::Ref<Platform::SceneObject>> targets;
+    bool isEnabled = true;
 
     void PerformInteraction() override {
         for (const auto& target : targets)
-            if (target) target->SetActive(!target->activeSelf());
+            if (target) target->SetActive(isEnabled);
     }
 };
 
