@@ -41,7 +41,12 @@ void PlayerHomeBase::OnTriggerEnter(Platform::Collider& other) {
 }
 
 void PlayerHomeBase::OnTriggerExit(Platform::Collider& other) {
-    if (Agent* agent = AttackerOn(other)) RemoveTarget(agent);
+    Agent* agent = AttackerOn(other);
+    if (!agent) return;
+    // Units jostled in and out while they charge would otherwise pile up subscriptions until
+    // they are removed; once outside, their removal has nothing left to take from the list.
+    agent->removed.Unsubscribe(this, &PlayerHomeBase::OnAgentRemoved);
+    RemoveTarget(agent);
 }
 
 void PlayerHomeBase::RemoveTarget(Agent* agent) {

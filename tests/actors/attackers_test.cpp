@@ -31,6 +31,7 @@ protected:
         player.opponents = {&enemy};
         enemy.opponents = {&player};
         level = Level();
+        Pools();  // removed units go back to their pools rather than being destroyed
         Platform::World::ConstructionScope scope(*world);
         level->startingCurrency = 0;
         start = NodeAt("start", {-10, 0, 0}, 3);
@@ -131,6 +132,16 @@ TEST_F(HomeBaseTest, TwoChargingUnitsKeepTheEffectUntilBothAreGone) {
     EXPECT_TRUE(charge->isPlaying());
     b->Remove();
     EXPECT_FALSE(charge->isPlaying());
+}
+
+TEST_F(HomeBaseTest, AUnitPushedOutOfTheVolumeIsForgotten) {
+    auto* unit = Spawn<FlyingAgent>(Raider(30.0f), start);
+    ASSERT_GT(RunUntil([&] { return base->currentAgentsInside().size() == 1; }), 0);
+    unit->transform()->SetPosition({0, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(base->currentAgentsInside().empty());
+    EXPECT_FALSE(charge->isPlaying());
+    EXPECT_EQ(unit->removed.Count(), 0u) << "its removal is no longer watched";
 }
 
 TEST_F(HomeBaseTest, AUnitWithoutADamagerIsRemovedWithoutDamage) {
