@@ -1,0 +1,222 @@
+// 2,000 units walking the Proving Ground's node graph at once: one frame split into navigation
+// (the crowd's update), physics (the fixed steps with their contacts) and the game's own work
+// (everything else: units' updates and node logic, home-base strikes, respawns through the pools,
+// the engine's hook dispatch), and heap allocations per frame once the pools are warm.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "actors/agent.h"
+#include "actors/agent_configuration.h"
+#include "actors/node.h"
+#include "actors/player_home_base.h"
+#include "alloc_counter.h"
+#include "core/pool_manager.h"
+#include "core/poolable.h"
+#include "level/level_manager.h"
+#include "platform/frontend/world_setup.h"
+#include "platform/nav/navigation_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/asset_library.h"
+#include "platform/scene/content.h"
+#include "platform/scene/log.h"
+#include "platform/scene/random.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+
+using namespace Platform;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float k_Frame = 1.0f / 60.0f;
+constexpr int k_Units = 2000;
+// Warm: 15 s of play from the spread-out start (every unit on its way, the pools at their working
+// size), then on until two seconds pass without a heap allocation, for at most 20 s in all. A
+// unit's first arrival at a base still makes its charge timer; those that have not arrived yet by
+// then show in the count. Longer runs jam the narrow ford and measure a queue, not a walk.
+constexpr int k_MinWarmFrames = 15 * 60;
+constexpr int k_MaxWarmFrames = 20 * 60;
+constexpr int k_QuietFrames = 120;
+constexpr int k_TimedFrames = 300;
+
+// Time spent between two probes that sit just before and just after the engine systems of
+// order 0 (physics and navigation) in a phase.
+struct PhaseClock {
+    SteadyClock::time_point started{};
+    SteadyClock::duration fixed{}, afterUpdate{};
+};
+
+class ProbeBefore : public IWorldSystem {
+public:
+    explicit ProbeBefore(World&) {}
+    PhaseClock* clock = nullptr;
+    int Order() const override { return -1; }
+    void FixedStep(float) override { clock->started = SteadyClock::now(); }
+    void AfterUpdate(float) override { clock->started = SteadyClock::now(); }
+};
+
+class ProbeAfter : public IWorldSystem {
+public:
+    explicit ProbeAfter(World&) {}
+    PhaseClock* clock = nullptr;
+    int Order() const override { return 1; }
+    void FixedStep(float) override { clock->fixed += SteadyClock::now() - clock->started; }
+    void AfterUpdate(float) override { clock->afterUpdate += SteadyClock::now() - clock->started; }
+};
+
+// Keeps 2,000 units in play the way a wave spawns them: from the pools, at the spawn node.
+class Respawner : public Component {
+public:
+    Rampart::LevelManager* level = nullptr;
+    Rampart::Node* start = nullptr;
+    const SceneObject* kinds[2] = {nullptr, nullptr};
+    int next = 0;
+
+    void OnUpdate() override {
+        for (int n = 0; n < 64 && level->numberOfEnemies() < k_Units; ++n)
+            Spawn(start);
+    }
+    // Alternates the two kinds, taking the other when one has no copy waiting, so that the mix in
+    // play stays as it is and the pools stop growing once warm.
+    const SceneObject* NextKind() {
+        const SceneObject* kind = kinds[next++ & 1];
+        if (const Rampart::PoolManager* pools = Rampart::PoolManager::instance()) {
+            const auto* pool = pools->FindPool(kind->Get<Rampart::Poolable>());
+            if (pool && pool->available().empty()) kind = kinds[next & 1];
+        }
+        return kind;
+    }
+    Rampart::Agent* Spawn(Rampart::Node* node) {
+        SceneObject* copy = Rampart::Poolable::TryGetPoolable(NextKind());
+        Rampart::Agent* agent = copy ? copy->Get<Rampart::Agent>() : nullptr;
+        if (!agent) return nullptr;
+        agent->transform()->SetPosition(node->GetRandomPointInNodeArea());
+        agent->Initialize();
+        agent->SetNode(node);
+        agent->transform()->SetRotation(node->transform()->rotation());
+        return agent;
+    }
+};
+
+struct Scenario {
+    std::unique_ptr<World> world;
+    PhaseClock clock;
+    Rampart::LevelManager* level = nullptr;
+    int warmFrames = 0;
+
+    Scenario() {
+        Random::InitState(11);
+        Log::SetEchoToStderr(false);
+        Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
+        world = std::make_unique<World>();
+        SetUpWorld(*world);
+        world->System<SceneManager>().LoadScene("Proving Ground");
+        // The scene arrives at the end of the first frame; the pool manager makes its pools on the
+        // next (and forgets any made before).
+        world->Frame(k_Frame);
+        world->Frame(k_Frame);
+        level = Rampart::LevelManager::instance();
+        if (!level) return;
+        // The bases hold out for the whole run; every strike still lands.
+        for (Rampart::PlayerHomeBase* base : world->FindAll<Rampart::PlayerHomeBase>()) {
+            base->configuration.SetMaxHealth(1e12f);
+            base->configuration.Init();
+        }
+        auto& assets = world->System<AssetLibrary>();
+        auto* respawner = world->CreateObject("respawner")->Add<Respawner>();
+        respawner->level = level;
+        respawner->kinds[0] =
+            assets.Load<Rampart::AgentConfiguration>("units/grunt")->agentPrefab->sceneObject();
+        respawner->kinds[1] =
+            assets.Load<Rampart::AgentConfiguration>("units/wisp")->agentPrefab->sceneObject();
+        Rampart::Node* spawn = world->Find("Graph/Spawn")->Get<Rampart::Node>();
+        Rampart::Node* ford = world->Find("Graph/Ford")->Get<Rampart::Node>();
+        Rampart::Node* homes[2] = {world->Find("Graph/Home West")->Get<Rampart::Node>(),
+                                   world->Find("Graph/Home East")->Get<Rampart::Node>()};
+        respawner->start = spawn;
+        // Spread the first units along the whole route, each heading for the node ahead of it.
+        RandomGenerator rng(5);
+        for (int i = 0; i < k_Units; ++i) {
+            const float x = rng.Range(-26.0f, 17.0f), z = rng.Range(-14.0f, 14.0f);
+            Rampart::Node* ahead = x < -2.0f ? ford : homes[i & 1];
+            Rampart::Agent* unit = respawner->Spawn(spawn);
+            unit->transform()->SetPosition({x, 0, z});
+            unit->navAgent()->Warp({x, 0, z});
+            unit->SetNode(ahead);
+            unit->MoveToNode();
+        }
+        world->System<ProbeBefore>().clock = &clock;
+        world->System<ProbeAfter>().clock = &clock;
+        int quiet = 0;
+        for (warmFrames = 0;
+             warmFrames < k_MaxWarmFrames && (warmFrames < k_MinWarmFrames || quiet < k_QuietFrames);
+             ++warmFrames) {
+            Bench::AllocationScope scope;
+            world->Frame(k_Frame);
+            quiet = scope.Count() == 0 ? quiet + 1 : 0;
+        }
+    }
+};
+
+Scenario* g_scenario = nullptr;
+
+double Us(SteadyClock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+void BM_TowerLevelFrame(benchmark::State& state) {
+    if (!g_scenario) g_scenario = new Scenario();
+    Scenario& s = *g_scenario;
+    if (!s.level) {
+        state.SkipWithError("the Proving Ground did not load");
+        return;
+    }
+    double total = 0.0, physics = 0.0, navigation = 0.0, best = 1e30;
+    uint64_t allocations = 0;
+    long units = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < k_TimedFrames; ++i) {
+            s.clock.fixed = s.clock.afterUpdate = {};
+            Bench::AllocationScope scope;
+            const SteadyClock::time_point t0 = SteadyClock::now();
+            s.world->Frame(k_Frame);
+            const double frame = Us(SteadyClock::now() - t0);
+            allocations += scope.Count();
+            total += frame;
+            best = std::min(best, frame);
+            physics += Us(s.clock.fixed);
+            navigation += Us(s.clock.afterUpdate);
+            units += s.level->numberOfEnemies();
+            ++frames;
+        }
+    }
+    const double game = (total - physics - navigation) / frames;
+    state.counters["frame_us"] = total / frames;
+    state.counters["nav_us"] = navigation / frames;
+    state.counters["physics_us"] = physics / frames;
+    state.counters["game_us"] = game;
+    state.counters["game_us/unit"] = game / (static_cast<double>(units) / frames);
+    state.counters["units"] = static_cast<double>(units) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["warm_s"] = s.warmFrames * k_Frame;
+    state.counters["touching_pairs"] = s.world->System<PhysicsWorld>().touchingPairCount();
+    state.SetLabel(std::to_string(k_Units) + " units, " + std::to_string(k_TimedFrames) +
+                   " frames of 1/60 s");
+}
+
+void Cleanup(benchmark::State& state) {
+    for (auto _ : state) {
+        delete g_scenario;
+        g_scenario = nullptr;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_TowerLevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Cleanup)->Iterations(1);
