@@ -179,6 +179,7 @@ void BM_TowerLevelFrame(benchmark::State& state) {
     uint64_t allocations = 0;
     long units = 0;
     int frames = 0;
+    Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
     for (auto _ : state) {
         for (int i = 0; i < k_TimedFrames; ++i) {
             s.clock.fixed = s.clock.afterUpdate = {};
@@ -195,6 +196,7 @@ void BM_TowerLevelFrame(benchmark::State& state) {
             ++frames;
         }
     }
+    Bench::TraceAllocations(0);
     const double game = (total - physics - navigation) / frames;
     state.counters["frame_us"] = total / frames;
     state.counters["nav_us"] = navigation / frames;

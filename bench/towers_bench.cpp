@@ -234,10 +234,11 @@ void Run(benchmark::State& state, bool navigation, bool game) {
     s.SetGame(game);
     for (int i = 0; i < 30; ++i)
         s.Frame();
-    Bench::AllocationScope allocations;
-    int64_t frames = 0;
     std::vector<double> times;
     times.reserve(4096);
+    Bench::AllocationScope allocations;
+    Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
+    int64_t frames = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         s.Frame();
@@ -245,6 +246,7 @@ void Run(benchmark::State& state, bool navigation, bool game) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         ++frames;
     }
+    Bench::TraceAllocations(0);
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
     state.counters["allocs_per_frame"] =

@@ -8,9 +8,6 @@ namespace Platform {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-    return m_object ? m_object->transform() : nullptr;
-}
 World* Component::world() const {
     return m_object ? m_object->world() : nullptr;
 }

@@ -22,7 +22,7 @@ public:
     ~Component() override;
 
     SceneObject* sceneObject() const { return m_object; }
-    Transform* transform() const;
+    Transform* transform() const { return m_transform; }
     World* world() const;
 
     bool enabled() const { return m_enabled; }
@@ -65,6 +65,7 @@ private:
     friend class World;
 
     SceneObject* m_object = nullptr;
+    Transform* m_transform = nullptr;  // the object's, kept here to save a lookup per call
     bool m_enabled = true;
     bool m_created = false;  // OnCreate has run
     bool m_live = false;     // OnEnable has run and OnDisable has not since

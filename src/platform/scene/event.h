@@ -32,6 +32,7 @@ public:
     void Subscribe(T* owner, void (T::*method)(Args...)) {
         Entry e = MakeMember(owner, method);
         e.added = ++m_serial;
+        Reserve();
         m_entries.push_back(std::move(e));
     }
 
@@ -60,6 +61,7 @@ public:
         e.token = ++m_tokens;
         e.added = ++m_serial;
         const EventToken token{e.token};
+        Reserve();
         m_entries.push_back(std::move(e));
         return token;
     }
@@ -123,6 +125,14 @@ public:
 
 private:
     static constexpr uint64_t kNever = ~uint64_t{0};
+    // Room made at the first subscription. Events of pooled objects (a unit's removal, heard by
+    // every tower that has it in range) come and go all the time; starting with room for a few
+    // subscribers keeps their lists from growing one step at a time during play.
+    static constexpr std::size_t kFirstCapacity = 8;
+
+    void Reserve() {
+        if (m_entries.capacity() == 0) m_entries.reserve(kFirstCapacity);
+    }
     using Invoker = void (*)(void*, const unsigned char*, Args...);
 
     struct Entry {

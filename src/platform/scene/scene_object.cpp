@@ -11,6 +11,7 @@ SceneObject::SceneObject(World* world, std::string n) : name(std::move(n)), m_wo
     auto t = std::unique_ptr<Transform>(new Transform());
     m_transform = t.get();
     t->m_object = this;
+    t->m_transform = m_transform;
     t->m_created = true;
     m_components.push_back(std::move(t));
 }
@@ -53,6 +54,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     }
     Component* c = component.get();
     c->m_object = this;
+    c->m_transform = m_transform;
     m_components.push_back(std::move(component));
     if (m_world) m_world->OnComponentAdded(c);
     return c;

@@ -163,10 +163,12 @@ Matrix4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::position() const {
+    if (!sceneObject()->m_parent) return m_localPosition;  // a root's placement is its own
     return Vector3(localToWorldMatrix()[3]);
 }
 
 Quaternion Transform::rotation() const {
+    if (!sceneObject()->m_parent) return m_localRotation;
     Recompute();
     return m_worldRotation;
 }

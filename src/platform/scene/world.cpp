@@ -1,6 +1,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/scene/errors.h"
@@ -49,7 +50,7 @@ World::~World() {
     m_invokes.reset();
     while (!m_systems.empty())
         m_systems.pop_back();
-    m_systemIndex.clear();
+    m_systemSlots.clear();
     g_current = nullptr;
 }
 
@@ -62,8 +63,14 @@ World* World::CurrentOrNull() {
     return g_current;
 }
 
-void World::AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system) {
-    m_systemIndex[type] = system.get();
+std::size_t World::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::AddSystem(std::size_t slot, std::unique_ptr<IWorldSystem> system) {
+    if (slot >= m_systemSlots.size()) m_systemSlots.resize(slot + 1, nullptr);
+    m_systemSlots[slot] = system.get();
     // A system made while a phase walks the list joins after that phase, so that no system of
     // the running phase is skipped or called twice.
     if (m_systemPhaseDepth > 0) {

@@ -91,17 +91,17 @@ public:
 
     template <class T>
     T& System() {
-        auto it = m_systemIndex.find(std::type_index(typeid(T)));
-        if (it != m_systemIndex.end()) return static_cast<T&>(*it->second);
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < m_systemSlots.size() && m_systemSlots[slot]) return static_cast<T&>(*m_systemSlots[slot]);
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
-        AddSystem(std::type_index(typeid(T)), std::move(sys));
+        AddSystem(slot, std::move(sys));
         return ref;
     }
     template <class T>
     T* FindSystem() const {
-        auto it = m_systemIndex.find(std::type_index(typeid(T)));
-        return it == m_systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = SystemSlot<T>();
+        return slot < m_systemSlots.size() ? static_cast<T*>(m_systemSlots[slot]) : nullptr;
     }
 
     // Number of components the per-frame lists hold (for diagnostics and benchmarks).
@@ -126,7 +126,15 @@ private:
         double due;
     };
 
-    void AddSystem(std::type_index type, std::unique_ptr<IWorldSystem> system);
+    // Each system type gets a small number on first use, so that finding a world's system is an
+    // index into a short array (components ask for theirs every frame).
+    static std::size_t NextSystemSlot();
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    void AddSystem(std::size_t slot, std::unique_ptr<IWorldSystem> system);
     void InsertSystem(std::unique_ptr<IWorldSystem> system);
     template <class F>
     void EachSystem(F&& call);
@@ -169,7 +177,7 @@ private:
     std::vector<std::unique_ptr<IWorldSystem>> m_systems;
     std::vector<std::unique_ptr<IWorldSystem>> m_pendingSystems;  // made during a phase
     int m_systemPhaseDepth = 0;
-    std::unordered_map<std::type_index, IWorldSystem*> m_systemIndex;
+    std::vector<IWorldSystem*> m_systemSlots;  // by SystemSlot<T>()
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<class InvokeQueue> m_invokes;
     std::vector<std::vector<SceneObject*>> m_scratch;
