@@ -64,7 +64,8 @@ void BM_TimedBehaviourWalk1000(benchmark::State& state) {
     auto* host = world.CreateObject("timers")->Add<ManyTimers>();
     host->Fill(1000);
     world.Frame(0.02f);
-    for (auto _ : state) host->OnUpdate();
+    for (auto _ : state)
+        host->OnUpdate();
     state.counters["ns_per_timer"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -17,6 +17,7 @@
 #include "core/pool_manager.h"
 #include "core/poolable.h"
 #include "level/level_manager.h"
+#include "phase_probe.h"
 #include "platform/frontend/world_setup.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/physics_world.h"
@@ -28,7 +29,7 @@
 #include "platform/scene/world.h"
 
 using namespace Platform;
-using SteadyClock = std::chrono::steady_clock;
+using Bench::SteadyClock;
 
 namespace {
 
@@ -42,31 +43,6 @@ constexpr int k_MinWarmFrames = 15 * 60;
 constexpr int k_MaxWarmFrames = 20 * 60;
 constexpr int k_QuietFrames = 120;
 constexpr int k_TimedFrames = 300;
-
-// Time spent between two probes that sit just before and just after the engine systems of
-// order 0 (physics and navigation) in a phase.
-struct PhaseClock {
-    SteadyClock::time_point started{};
-    SteadyClock::duration fixed{}, afterUpdate{};
-};
-
-class ProbeBefore : public IWorldSystem {
-public:
-    explicit ProbeBefore(World&) {}
-    PhaseClock* clock = nullptr;
-    int Order() const override { return -1; }
-    void FixedStep(float) override { clock->started = SteadyClock::now(); }
-    void AfterUpdate(float) override { clock->started = SteadyClock::now(); }
-};
-
-class ProbeAfter : public IWorldSystem {
-public:
-    explicit ProbeAfter(World&) {}
-    PhaseClock* clock = nullptr;
-    int Order() const override { return 1; }
-    void FixedStep(float) override { clock->fixed += SteadyClock::now() - clock->started; }
-    void AfterUpdate(float) override { clock->afterUpdate += SteadyClock::now() - clock->started; }
-};
 
 // Keeps 2,000 units in play the way a wave spawns them: from the pools, at the spawn node.
 class Respawner : public Component {
@@ -104,7 +80,7 @@ public:
 
 struct Scenario {
     std::unique_ptr<World> world;
-    PhaseClock clock;
+    Bench::PhaseClock clock;
     Rampart::LevelManager* level = nullptr;
     int warmFrames = 0;
 
@@ -149,8 +125,7 @@ struct Scenario {
             unit->SetNode(ahead);
             unit->MoveToNode();
         }
-        world->System<ProbeBefore>().clock = &clock;
-        world->System<ProbeAfter>().clock = &clock;
+        Bench::AttachProbes(*world, clock);
         int quiet = 0;
         for (warmFrames = 0;
              warmFrames < k_MaxWarmFrames && (warmFrames < k_MinWarmFrames || quiet < k_QuietFrames);
@@ -163,10 +138,6 @@ struct Scenario {
 };
 
 Scenario* g_scenario = nullptr;
-
-double Us(SteadyClock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
 
 void BM_TowerLevelFrame(benchmark::State& state) {
     if (!g_scenario) g_scenario = new Scenario();
@@ -182,16 +153,16 @@ void BM_TowerLevelFrame(benchmark::State& state) {
     Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
     for (auto _ : state) {
         for (int i = 0; i < k_TimedFrames; ++i) {
-            s.clock.fixed = s.clock.afterUpdate = {};
+            s.clock.Reset();
             Bench::AllocationScope scope;
             const SteadyClock::time_point t0 = SteadyClock::now();
             s.world->Frame(k_Frame);
-            const double frame = Us(SteadyClock::now() - t0);
+            const double frame = Bench::Microseconds(SteadyClock::now() - t0);
             allocations += scope.Count();
             total += frame;
             best = std::min(best, frame);
-            physics += Us(s.clock.fixed);
-            navigation += Us(s.clock.afterUpdate);
+            physics += Bench::Microseconds(s.clock.fixed);
+            navigation += Bench::Microseconds(s.clock.afterUpdate);
             units += s.level->numberOfEnemies();
             ++frames;
         }

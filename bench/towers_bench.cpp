@@ -1,8 +1,9 @@
 // A stress frame of a tower level: 2,000 live units walking a 200 m map on the navigation mesh,
 // 200 towers of mixed kinds (hitscan, homing missiles, ballistic shells, slows) and 1,000 missiles
-// in flight. The frame is split by switching parts off: navigation (the units' navigation agents)
-// and the game's own work (towers, affectors, targetters and projectiles) are the differences to
-// the whole frame; physics is what remains of a frame with both switched off.
+// in flight. The frame is split with probes around the engine systems: physics (the fixed steps
+// with their contacts and callbacks), navigation (the crowd's update) and the rest, the game's own
+// work (towers, affectors, targetters, projectiles, the units' bookkeeping and the engine's hook
+// dispatch).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "alloc_counter.h"
 #include "core/pool_manager.h"
 #include "core/poolable.h"
+#include "phase_probe.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_box_source.h"
 #include "platform/nav/nav_mesh.h"
@@ -62,11 +64,10 @@ struct Stress {
     std::unique_ptr<World> world;
     std::vector<std::unique_ptr<SceneObject>> templates;
     std::vector<NavAgent*> agents;
-    std::vector<Component*> game;  // towers' and projectiles' components
     std::vector<Targetable*> units;
     std::vector<Vector3> goals;
     RandomGenerator rng{99};
-    bool navigationOn = true;
+    Bench::PhaseClock clock;
 
     SceneObject* Template(const char* name) {
         templates.push_back(SceneObject::CreateInert(name));
@@ -152,8 +153,6 @@ struct Stress {
             SceneObject* muzzle = world->CreateObject("muzzle", tower->transform());
             muzzle->transform()->SetLocalPosition({0, 2.5f, 0});
             attack->projectilePoints.emplace_back(muzzle->transform());
-            game.push_back(targetter);
-            game.push_back(attack);
         }
         NavigationSystem& nav = world->System<NavigationSystem>();
         nav.EnsureBuilt();
@@ -194,8 +193,8 @@ struct Stress {
             homing->SetHomingTarget(units[static_cast<size_t>(i * 2)]);
             homing->FireAtPoint(units[static_cast<size_t>(i * 2)]->position() + Vector3(3, 10, 0),
                                 units[static_cast<size_t>(i * 2)]->position());
-            game.push_back(homing);
         }
+        Bench::AttachProbes(*world, clock);
         for (int i = 0; i < 900; ++i)
             Frame();  // warm: pools filled, paths found
     }
@@ -203,7 +202,6 @@ struct Stress {
     void Frame() {
         world->Frame(k_Dt);
         // Units that arrive walk on, so the count of live walkers stays the same.
-        if (!navigationOn) return;
         for (NavAgent* agent : agents) {
             if (agent->remainingDistance() < 1.0f && !agent->pathPending()) {
                 NavMeshHit goal;
@@ -212,15 +210,6 @@ struct Stress {
             }
         }
     }
-
-    void SetNavigation(bool on) {
-        for (NavAgent* a : agents)
-            a->SetEnabled(on);
-    }
-    void SetGame(bool on) {
-        for (Component* c : game)
-            c->SetEnabled(on);
-    }
 };
 
 Stress& Scenario() {
@@ -228,55 +217,45 @@ Stress& Scenario() {
     return s;
 }
 
-void Run(benchmark::State& state, bool navigation, bool game) {
+double Median(std::vector<double>& values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                     values.end());
+    return values[values.size() / 2];
+}
+
+void BM_TowerStressFrame(benchmark::State& state) {
     Stress& s = Scenario();
-    s.SetNavigation(navigation);
-    s.SetGame(game);
-    for (int i = 0; i < 30; ++i)
-        s.Frame();
-    std::vector<double> times;
-    times.reserve(4096);
+    std::vector<double> frames, physics, navigation, game;
+    for (auto* v : {&frames, &physics, &navigation, &game})
+        v->reserve(4096);
     Bench::AllocationScope allocations;
     Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
-    int64_t frames = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        s.clock.Reset();
+        const auto t0 = Bench::SteadyClock::now();
         s.Frame();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        ++frames;
+        const double frame = Bench::Microseconds(Bench::SteadyClock::now() - t0);
+        frames.push_back(frame / 1000.0);
+        physics.push_back(Bench::Microseconds(s.clock.fixed) / 1000.0);
+        navigation.push_back(Bench::Microseconds(s.clock.afterUpdate) / 1000.0);
+        game.push_back(frames.back() - physics.back() - navigation.back());
     }
     Bench::TraceAllocations(0);
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+    const double count = static_cast<double>(frames.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / count;
+    state.counters["frame_median_ms"] = Median(frames);
+    state.counters["physics_median_ms"] = Median(physics);
+    state.counters["nav_median_ms"] = Median(navigation);
+    state.counters["game_median_ms"] = Median(game);
     int flying = 0;
     for (const auto& root : s.world->roots())
         if (root->activeInHierarchy() &&
             (root->Get<HomingLinearProjectile>() || root->Get<BallisticProjectile>()))
             ++flying;
     state.counters["projectiles_in_flight"] = flying;
-    s.SetNavigation(true);
-    s.SetGame(true);
 }
 
-void BM_TowerStressWholeFrame(benchmark::State& state) {
-    Run(state, true, true);
-}
-void BM_TowerStressWithoutNavigation(benchmark::State& state) {
-    Run(state, false, true);
-}
-void BM_TowerStressWithoutGame(benchmark::State& state) {
-    Run(state, true, false);
-}
-void BM_TowerStressPhysicsAndLoopOnly(benchmark::State& state) {
-    Run(state, false, false);
-}
-
-BENCHMARK(BM_TowerStressWholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_TowerStressWithoutNavigation)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_TowerStressWithoutGame)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_TowerStressPhysicsAndLoopOnly)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_TowerStressFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
