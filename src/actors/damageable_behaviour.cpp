@@ -17,6 +17,8 @@ void DamageableBehaviour::TakeDamage(float damageValue, const Platform::Vector3&
 }
 
 void DamageableBehaviour::OnCreate() {
+    // Towers in range and home bases subscribe to a unit's removal while it plays.
+    removed.Reserve(8);
     configuration.alignment.Resolve(this);  // reports a reference that is no alignment
     configuration.Init();
     configuration.died.Subscribe(this, &DamageableBehaviour::OnConfigurationDied);

@@ -15,6 +15,8 @@ Agent* HomeBaseAttacker::agent() const {
 }
 
 void HomeBaseAttacker::OnCreate() {
+    // Made once per unit (units are pooled): the charge starts at each arrival without allocating.
+    m_HomeBaseAttackTimer = std::make_unique<Timer>(homeBaseAttackChargeTime, [this] { AttackHomeBase(); });
     m_Agent = Get<Agent>();
     if (Agent* a = m_Agent.Get()) {
         a->destinationReached.Subscribe(this, &HomeBaseAttacker::OnDestinationReached);
@@ -40,11 +42,8 @@ void HomeBaseAttacker::OnDestinationReached(Node* homeBase) {
         Platform::Log::Error("[LEVEL] The final node " + (homeBase ? homeBase->name() : std::string()) +
                                  " has no home base: the unit leaves without striking",
                              this);
-    if (m_HomeBaseAttackTimer)
-        m_HomeBaseAttackTimer->Reset();
-    else
-        m_HomeBaseAttackTimer =
-            std::make_unique<Timer>(homeBaseAttackChargeTime, [this] { AttackHomeBase(); });
+    m_HomeBaseAttackTimer->SetTime(homeBaseAttackChargeTime);
+    m_HomeBaseAttackTimer->Reset();
     m_IsChargingHomeBaseAttack = true;
 }
 

@@ -19,6 +19,7 @@ Agent* AttackerOn(Platform::Collider& collider) {
 }  // namespace
 
 void PlayerHomeBase::OnStart() {
+    m_CurrentAgentsInside.reserve(256);  // a crowd charging at once
     configuration.damaged.Subscribe(this, &PlayerHomeBase::OnDamaged);
 }
 

@@ -32,9 +32,12 @@ public:
     void Subscribe(T* owner, void (T::*method)(Args...)) {
         Entry e = MakeMember(owner, method);
         e.added = ++m_serial;
-        Reserve();
+        ReserveFirst();
         m_entries.push_back(std::move(e));
     }
+
+    // Makes room for `count` subscriptions, so that subscribing during play does not allocate.
+    void Reserve(std::size_t count) { m_entries.reserve(count); }
 
     // Removes the most recent matching subscription.
     template <class T>
@@ -61,7 +64,7 @@ public:
         e.token = ++m_tokens;
         e.added = ++m_serial;
         const EventToken token{e.token};
-        Reserve();
+        ReserveFirst();
         m_entries.push_back(std::move(e));
         return token;
     }
@@ -130,7 +133,7 @@ private:
     // subscribers keeps their lists from growing one step at a time during play.
     static constexpr std::size_t kFirstCapacity = 8;
 
-    void Reserve() {
+    void ReserveFirst() {
         if (m_entries.capacity() == 0) m_entries.reserve(kFirstCapacity);
     }
     using Invoker = void (*)(void*, const unsigned char*, Args...);
