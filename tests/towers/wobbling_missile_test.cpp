@@ -45,7 +45,8 @@ protected:
         auto* missile = o->Add<WobblingHomingProjectile>();
         missile->startSpeed = 10.0f;
         missile->wobbleMagnitude = magnitude;
-        missile->wobbleTimeRange = {0.4f, 0.6f};
+        missile->wobbleTimeRange = {2.0f, 3.0f};
+        missile->wobbleDirectionChangeSpeed = 1.0f;  // each wobble settles before the next is drawn
         missile->turningTime = 0.3f;
         body = o->Get<Platform::RigidBody>();
         return missile;
@@ -58,11 +59,11 @@ TEST_F(WobblingMissileTest, WeavesWithinItsLimitsThenTurnsHomesAndHits) {
     for (float magnitude : {0.0f, 7.0f, 20.0f}) {
         SCOPED_TRACE(magnitude);
         Restart();
-        Targetable* target = Target({0, 0, 30});
+        Targetable* target = Target({25, 0, 0});
         WobblingHomingProjectile* missile = Missile(magnitude);
         Platform::Ref<SceneObject> missileObject = missile->sceneObject();
         missile->SetHomingTarget(target);
-        missile->FireAtPoint({0, 0, 0}, {0, 0, 30});
+        missile->FireAtPoint({0, 0, 0}, {0, 0, 30});  // launched off to the side of its target
         ASSERT_EQ(missile->state(), State::Wobbling);
 
         // Each frame turns the flight by the current wobble, at most the limit about each of two
@@ -71,7 +72,7 @@ TEST_F(WobblingMissileTest, WeavesWithinItsLimitsThenTurnsHomesAndHits) {
         Vector3 previous = body->velocity();
         float largestTurn = 0.0f;
         int wobbleFrames = 0;
-        while (missile->state() == State::Wobbling && wobbleFrames < 100) {
+        while (missile->state() == State::Wobbling && wobbleFrames < 200) {
             Frames(1, k_Step);
             ++wobbleFrames;
             const Vector3 velocity = body->velocity();
@@ -84,12 +85,12 @@ TEST_F(WobblingMissileTest, WeavesWithinItsLimitsThenTurnsHomesAndHits) {
             previous = velocity;
         }
         const float wobbleTime = static_cast<float>(wobbleFrames) * k_Step;
-        EXPECT_GE(wobbleTime, 0.4f - 1e-4f);
-        EXPECT_LE(wobbleTime, 0.6f + k_Step);
+        EXPECT_GE(wobbleTime, 2.0f - 1e-4f);
+        EXPECT_LE(wobbleTime, 3.0f + k_Step);
         if (magnitude == 0.0f) {
             EXPECT_EQ(largestTurn, 0.0f) << "no wobble: straight along the launch line";
         } else {
-            EXPECT_GT(largestTurn, 0.1f * magnitude) << "it does weave";
+            EXPECT_GT(largestTurn, 0.3f * magnitude) << "it does weave";
         }
 
         int turnFrames = 0;
@@ -103,7 +104,7 @@ TEST_F(WobblingMissileTest, WeavesWithinItsLimitsThenTurnsHomesAndHits) {
         const Vector3 toTarget = Math::Normalize(target->position() - missile->transform()->position());
         EXPECT_GT(glm::dot(Math::Normalize(body->velocity()), toTarget), 0.999f) << "heading for the target";
 
-        for (int i = 0; i < 300 && missileObject; ++i)
+        for (int i = 0; i < 600 && missileObject; ++i)
             Frames(1, k_Step);
         EXPECT_FALSE(missileObject) << "it struck and left play";
         EXPECT_EQ(target->configuration.currentHealth(), 90.0f);
