@@ -1,10 +1,27 @@
 #include "towers/slow_affector.h"
 
+#include <vector>
+
 #include "actors/agent.h"
 #include "actors/agent_slower.h"
 #include "platform/scene/reflection.h"
 
 namespace Rampart {
+
+namespace {
+
+// The unit's slower that still holds slows. One that lifted its last slow has destroyed itself
+// and stays on the object until the frame ends: a new slow given to it would be lost with it.
+AgentSlower* WorkingSlower(const Platform::SceneObject* unit) {
+    static std::vector<AgentSlower*> s_Slowers;  // reused, so that no lookup allocates once warm
+    s_Slowers.clear();
+    unit->GetAll(s_Slowers);
+    for (AgentSlower* slower : s_Slowers)
+        if (!slower->currentEffects().empty()) return slower;
+    return nullptr;
+}
+
+}  // namespace
 
 void SlowAffector::OnCreate() {
     if (Targetter* t = towerTargetter.Get()) {
@@ -18,13 +35,16 @@ void SlowAffector::OnDestroy() {
     if (Targetter* t = m_Subscribed.Get()) {
         t->targetEntersRange.Unsubscribe(this, &SlowAffector::OnTargetEntersRange);
         t->targetExitsRange.Unsubscribe(this, &SlowAffector::OnTargetExitsRange);
+        // Units in range of a tower that goes never leave that range: lift their slows here.
+        for (const auto& target : t->GetAllTargets())
+            if (Targetable* unit = target.Get()) OnTargetExitsRange(unit);
     }
 }
 
 void SlowAffector::OnTargetEntersRange(Targetable* other) {
     auto* agent = dynamic_cast<Agent*>(other);
     if (!agent) return;
-    auto* slower = agent->sceneObject()->Get<AgentSlower>();
+    AgentSlower* slower = WorkingSlower(agent->sceneObject());
     if (!slower) slower = agent->sceneObject()->Add<AgentSlower>();
     slower->Initialize(slowFactor, slowFxPrefab.Get(), agent->appliedEffectOffset, agent->appliedEffectScale);
     if (Platform::ParticleSystem* particles = enterParticleSystem.Get()) particles->Play();
@@ -33,7 +53,7 @@ void SlowAffector::OnTargetEntersRange(Targetable* other) {
 
 void SlowAffector::OnTargetExitsRange(Targetable* other) {
     if (!other) return;
-    if (auto* slower = other->sceneObject()->Get<AgentSlower>()) slower->RemoveSlow(slowFactor);
+    if (AgentSlower* slower = WorkingSlower(other->sceneObject())) slower->RemoveSlow(slowFactor);
 }
 
 }  // namespace Rampart
