@@ -1,5 +1,8 @@
 #include "core/pool_manager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/scene/errors.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/reflection.h"
@@ -8,14 +11,19 @@
 namespace Rampart {
 
 void PoolManager::OnStart() {
-    m_Pools.clear();
+    // Pools made on demand before this first frame stay: their copies are out in the scene and
+    // point at them (clearing the table here would free the pools under those copies). The pool
+    // of a listed template that was already used on demand is that pool.
+    std::vector<const Poolable*> listed;
+    listed.reserve(poolables.size());
     for (const Platform::Ref<Poolable>& prefab : poolables) {
         const Poolable* p = prefab.Get();
         if (!p) continue;
-        if (m_Pools.count(p))
+        if (std::find(listed.begin(), listed.end(), p) != listed.end())
             throw Platform::ArgumentError(
                 "An item with the same key has already been added. Key: " + p->name(), "key");
-        MakePool(p);
+        listed.push_back(p);
+        if (!m_Pools.count(p)) MakePool(p);
     }
 }
 

@@ -106,6 +106,21 @@ TEST_F(PoolManagerTest, ACopyFromAnEarlierManagerIsDestroyedNotReturned) {
     EXPECT_FALSE(ref);
 }
 
+// A wave started in the same frame as its scene takes copies before the manager's first frame.
+TEST_F(PoolManagerTest, CopiesTakenBeforeTheFirstFrameGoBackToTheirPool) {
+    auto* manager = Make("pools")->Add<PoolManager>();
+    manager->poolables.push_back(poolable);
+    Platform::SceneObject* early = Poolable::TryGetPoolable(prefab.get());
+    const auto* pool = manager->FindPool(poolable);
+    ASSERT_NE(pool, nullptr);
+    world->Frame(0.02f);  // the manager starts
+    EXPECT_EQ(manager->FindPool(poolable), pool) << "the pool the copy came from is kept";
+    Poolable::TryPool(early);
+    EXPECT_FALSE(early->activeSelf());
+    EXPECT_EQ(Poolable::TryGetPoolable(prefab.get()), early);
+    EXPECT_EQ(Unit::created, 3);
+}
+
 TEST_F(PoolManagerTest, ListingATemplateTwiceIsAnError) {
     auto* m = Make("pools")->Add<PoolManager>();
     m->poolables = {poolable, poolable};
