@@ -12,6 +12,7 @@
 #include "alloc_counter.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_box_source.h"
+#include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_obstacle.h"
 #include "platform/nav/nav_surface.h"
@@ -118,16 +119,16 @@ struct Scenario {
     }
 
     void MakeBareCrowd(NavigationSystem& nav) {
-        dtCrowd* ours = nav.crowd();
+        NavCrowd* ours = nav.crowd();
         bare = dtAllocCrowd();
         bare->init(nav.crowdCapacity(), std::max(nav.data()->settings().agentRadius, 0.1f),
                    &nav.data()->mesh());
         for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
-            bare->setObstacleAvoidanceParams(i, ours->getObstacleAvoidanceParams(i));
+            bare->setObstacleAvoidanceParams(i, ours->obstacleAvoidanceParams(i));
         for (int i = 0; i < DT_CROWD_MAX_QUERY_FILTER_TYPE; ++i)
-            *bare->getEditableFilter(i) = *ours->getFilter(i);
+            *bare->getEditableFilter(i) = *ours->filter(i);
         for (int i = 0; i < nav.crowdCapacity(); ++i) {
-            const dtCrowdAgent* ag = ours->getAgent(i);
+            const dtCrowdAgent* ag = ours->agent(i);
             if (!ag->active) continue;
             const int idx = bare->addAgent(ag->npos, &ag->params);
             if (idx >= 0 && ag->targetRef) bare->requestMoveTarget(idx, ag->targetRef, ag->targetPos);
