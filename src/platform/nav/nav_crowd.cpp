@@ -395,7 +395,7 @@ void NavCrowd::CheckPathValidity(float dt, bool tilesChanged) {
 }
 
 void NavCrowd::UpdateMoveRequests(float /*dt*/) {
-    int queue[k_QueuedPerUpdate];
+    int queue[k_QueuedPerUpdate] = {};
     int queued = 0;
     auto waited = [this](int i) { return m_agents[i].targetReplanTime; };
     for (int i = 0; i < m_capacity; ++i) {
@@ -517,7 +517,7 @@ void NavCrowd::UpdateMoveRequests(float /*dt*/) {
 }
 
 void NavCrowd::UpdateTopologyOptimization(float dt) {
-    int queue[k_TopologyPerUpdate];
+    int queue[k_TopologyPerUpdate] = {};
     int queued = 0;
     auto waited = [this](int i) { return m_agents[i].topologyOptTime; };
     for (int i = 0; i < m_capacity; ++i) {
