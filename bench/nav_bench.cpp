@@ -191,6 +191,76 @@ void BM_NavCrowdFrame(benchmark::State& state) {
     Label(state, s);
 }
 
+// What each of the crowd's savings is worth: the same world stepped with the savings switched off,
+// each alone, and all together (and with other corner refresh intervals), in alternating blocks
+// of frames so that every variant sees the same mix of walking and arrived agents. Times are per
+// World::Frame; the work counters are per frame for the variant with everything on.
+void BM_NavCrowdSavings(benchmark::State& state) {
+    Scenario& s = Get(static_cast<int>(state.range(0)), 1);
+    NavCrowd& crowd = *s.world->System<NavigationSystem>().crowd();
+    const NavCrowd::Options all = crowd.options();
+    struct Variant {
+        const char* name;
+        NavCrowd::Options options;
+    };
+    std::vector<Variant> variants;
+    NavCrowd::Options none = all;
+    none.cacheCorners = false;
+    none.quietAvoidance = false;
+    none.validityOnTileChange = false;
+    variants.push_back({"none_ms", none});
+    NavCrowd::Options o = none;
+    o.cacheCorners = true;
+    variants.push_back({"corners_ms", o});
+    o = none;
+    o.quietAvoidance = true;
+    variants.push_back({"quiet_avoidance_ms", o});
+    o = none;
+    o.validityOnTileChange = true;
+    variants.push_back({"validity_ms", o});
+    variants.push_back({"all_ms", all});
+    o = all;
+    o.wallAvoidance = false;
+    variants.push_back({"all_no_walls_ms", o});
+    o = all;
+    o.cornerRefreshInterval = 4;
+    variants.push_back({"all_refresh4_ms", o});
+    o = all;
+    o.cornerRefreshInterval = 16;
+    variants.push_back({"all_refresh16_ms", o});
+
+    constexpr int k_Rounds = 6, k_BlockFrames = 10;
+    std::vector<double> best(variants.size(), 1e30);
+    double corners = 0, avoidance = 0, boundaries = 0, frames = 0;
+    for (auto _ : state) {
+        for (int r = 0; r < k_Rounds; ++r) {
+            for (std::size_t v = 0; v < variants.size(); ++v) {
+                crowd.SetOptions(variants[v].options);
+                s.world->Frame(k_Dt);  // settle the switch outside the timing
+                auto t0 = std::chrono::steady_clock::now();
+                for (int i = 0; i < k_BlockFrames; ++i) {
+                    s.world->Frame(k_Dt);
+                    if (v == 4) {
+                        corners += crowd.stats().cornerSearches;
+                        avoidance += crowd.stats().avoidanceRuns;
+                        boundaries += crowd.stats().boundaryUpdates;
+                        frames += 1;
+                    }
+                }
+                auto t1 = std::chrono::steady_clock::now();
+                best[v] = std::min(best[v], Ms(t1 - t0) / k_BlockFrames);
+            }
+        }
+    }
+    crowd.SetOptions(all);
+    for (std::size_t v = 0; v < variants.size(); ++v)
+        state.counters[variants[v].name] = best[v];
+    state.counters["corner_searches"] = corners / frames;
+    state.counters["avoidance_runs"] = avoidance / frames;
+    state.counters["boundary_updates"] = boundaries / frames;
+    state.SetLabel(std::to_string(s.agents) + " agents, tower-units, fastest block per variant");
+}
+
 // Carving one tower in (or out) with its tile rebuild and the re-planning it triggers.
 void BM_NavObstacle(benchmark::State& state) {
     Scenario& s = Get(1000, 1);
@@ -232,4 +302,5 @@ BENCHMARK(BM_NavObstacle)->Arg(1)->Iterations(64)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_NavObstacle)->Arg(0)->Iterations(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavCrowdFrame)->Args({2000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavCrowdFrame)->Args({2000, 2})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavCrowdSavings)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Cleanup)->Iterations(1);
