@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/scene/math.h"
+
 namespace Platform {
 
 namespace {
@@ -28,7 +30,6 @@ constexpr float k_CollisionResolveFactor = 0.7f;
 constexpr int k_CollisionIterations = 4;
 constexpr float k_MinCornerDistance = 0.01f;  // corners closer than this are dropped
 constexpr float k_BoundaryRefresh = 0.25f;    // of the query range travelled
-constexpr float k_WallNearShare = 0.5f;       // of the query range: walls alone start avoidance
 constexpr int k_VisibilityCheckRefs = 8;
 
 bool Targeted(const dtCrowdAgent& ag) {
@@ -632,13 +633,35 @@ void NavCrowd::Steer(dtCrowdAgent& ag) {
     dtVcopy(ag.dvel, dvel);
 }
 
-bool NavCrowd::WallNear(const dtCrowdAgent& ag) const {
-    const float reach = ag.params.radius + ag.params.collisionQueryRange * k_WallNearShare;
+bool NavCrowd::NeighbourAhead(const dtCrowdAgent& ag, float horizon) const {
+    // The sampler weighs each candidate velocity by when it would run into a neighbour, each
+    // side taking half the turn. When the desired velocity meets nobody within the horizon the
+    // sampler would only jitter around it, so it is taken as it is.
+    for (int j = 0; j < ag.nneis; ++j) {
+        const dtCrowdAgent& nei = m_agents[ag.neis[j].idx];
+        const float reach = ag.params.radius + nei.params.radius;
+        const float dx = nei.npos[0] - ag.npos[0], dz = nei.npos[2] - ag.npos[2];
+        const float vx = 2.0f * ag.dvel[0] - ag.vel[0] - nei.vel[0];
+        const float vz = 2.0f * ag.dvel[2] - ag.vel[2] - nei.vel[2];
+        const float vv = vx * vx + vz * vz;
+        const float t = vv > 1e-8f ? Math::Clamp((dx * vx + dz * vz) / vv, 0.0f, horizon) : 0.0f;
+        const float cx = dx - vx * t, cz = dz - vz * t;
+        if (cx * cx + cz * cz < reach * reach) return true;
+    }
+    return false;
+}
+
+bool NavCrowd::WallAhead(const dtCrowdAgent& ag, float horizon) const {
+    // A facing wall that the desired velocity runs into within the horizon.
+    float end[3];
+    dtVmad(end, ag.npos, ag.dvel, horizon);
     for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
-        const float* s = ag.boundary.getSegment(j);
-        if (dtTriArea2D(ag.npos, s, s + 3) < 0.0f) continue;
-        float t = 0.0f;
-        if (dtDistancePtSegSqr2D(ag.npos, s, s + 3, t) < reach * reach) return true;
+        const float* seg = ag.boundary.getSegment(j);
+        if (dtTriArea2D(ag.npos, seg, seg + 3) < 0.0f) continue;
+        float s = 0.0f, t = 0.0f;
+        if (dtIntersectSegSeg2D(ag.npos, end, seg, seg + 3, s, t) && s >= -1e-3f && s <= 1.0f &&
+            t >= -1e-3f && t <= 1.0f + 1e-3f)
+            return true;
     }
     return false;
 }
@@ -649,8 +672,12 @@ void NavCrowd::PlanVelocity(int index, bool tilesChanged) {
         dtVcopy(ag.nvel, ag.dvel);
         return;
     }
+    const int type = ag.params.obstacleAvoidanceType;
+    const dtObstacleAvoidanceParams& p =
+        m_avoidanceParams[type < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS ? type : 0];
     const bool quiet = m_options.quietAvoidance;
-    if (quiet && ag.nneis == 0 && !m_options.wallAvoidance) {
+    const bool crowded = ag.nneis > 0 && (!quiet || NeighbourAhead(ag, p.horizTime));
+    if (quiet && !crowded && !m_options.wallAvoidance) {
         dtVcopy(ag.nvel, ag.dvel);
         return;
     }
@@ -658,11 +685,11 @@ void NavCrowd::PlanVelocity(int index, bool tilesChanged) {
     const dtQueryFilter& f = FilterOf(ag);
     const float refresh = ag.params.collisionQueryRange * k_BoundaryRefresh;
     if (dtVdist2DSqr(ag.npos, ag.boundary.getCenter()) > refresh * refresh ||
-        ((tilesChanged || !m_options.validityOnTileChange) && !ag.boundary.isValid(m_query, &f))) {
+        (tilesChanged && !ag.boundary.isValid(m_query, &f))) {
         ++m_stats.boundaryUpdates;
         ag.boundary.update(ag.corridor.getFirstPoly(), ag.npos, ag.params.collisionQueryRange, m_query, &f);
     }
-    if (quiet && ag.nneis == 0 && !WallNear(ag)) {
+    if (quiet && !crowded && !WallAhead(ag, p.horizTime)) {
         dtVcopy(ag.nvel, ag.dvel);
         return;
     }
@@ -673,13 +700,10 @@ void NavCrowd::PlanVelocity(int index, bool tilesChanged) {
         m_avoidance->addCircle(nei.npos, nei.params.radius, nei.vel, nei.dvel);
     }
     for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
-        const float* s = ag.boundary.getSegment(j);
-        if (dtTriArea2D(ag.npos, s, s + 3) < 0.0f) continue;  // walls facing away
-        m_avoidance->addSegment(s, s + 3);
+        const float* seg = ag.boundary.getSegment(j);
+        if (dtTriArea2D(ag.npos, seg, seg + 3) < 0.0f) continue;  // walls facing away
+        m_avoidance->addSegment(seg, seg + 3);
     }
-    const int type = ag.params.obstacleAvoidanceType;
-    const dtObstacleAvoidanceParams& p =
-        m_avoidanceParams[type < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS ? type : 0];
     m_avoidance->sampleVelocityAdaptive(ag.npos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel,
                                         &p, nullptr);
 }

@@ -24,9 +24,9 @@ namespace Platform {
 //   changed, it entered another polygon, it passed or came near its first corner, or every
 //   cornerRefreshInterval frames (staggered by index);
 // - neighbours come from a flat grid rebuilt once per frame;
-// - the local wall boundary and the avoidance sampler run only for agents with neighbours (or,
-//   with wallAvoidance, walls) within their query range; everyone else takes its desired
-//   velocity;
+// - the avoidance sampler runs only for agents whose desired velocity runs into a neighbour (or,
+//   with wallAvoidance, a wall) within the avoidance horizon; everyone else takes its desired
+//   velocity as it is (the sampler would only jitter around it);
 // - the checks that polygons are still valid run only in frames after tiles changed;
 // - nothing is allocated per frame once the arrays have grown.
 // Agents are updated in index order, so a run repeats exactly.
@@ -36,8 +36,8 @@ public:
     struct Options {
         bool cacheCorners = true;
         int cornerRefreshInterval = 8;     // frames; 1 string-pulls every frame
-        bool quietAvoidance = true;        // no boundary or sampling without neighbours or walls near
-        bool wallAvoidance = true;         // walls alone (without neighbours) also start avoidance
+        bool quietAvoidance = true;        // sample only when the desired velocity runs into something
+        bool wallAvoidance = true;         // walls ahead (with no neighbour ahead) also start the sampler
         bool validityOnTileChange = true;  // polygon validity checked only after tiles changed
     };
 
@@ -104,7 +104,8 @@ private:
     void FindCorners(int index);
     void OptimizeVisibility(int index);
     void Steer(dtCrowdAgent& ag);
-    bool WallNear(const dtCrowdAgent& ag) const;
+    bool NeighbourAhead(const dtCrowdAgent& ag, float horizon) const;
+    bool WallAhead(const dtCrowdAgent& ag, float horizon) const;
     void PlanVelocity(int index, bool tilesChanged);
     void ResolveCollisions();
     void MoveAlongSurface(int index);
