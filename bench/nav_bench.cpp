@@ -14,6 +14,7 @@
 #include "platform/nav/nav_box_source.h"
 #include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_neighbour_grid.h"
 #include "platform/nav/nav_obstacle.h"
 #include "platform/nav/nav_surface.h"
 #include "platform/nav/navigation_system.h"
@@ -58,6 +59,8 @@ struct Scenario {
     std::unique_ptr<World> world;
     dtCrowd* bare = nullptr;
     std::vector<NavObstacle*> spareTowers;
+    std::vector<NavAgent*> units;
+    std::vector<Vector3> goals;
 
     Scenario(int agentCount, int settingsIndex) : agents(agentCount), settings(settingsIndex) {
         Random::InitState(7);
@@ -93,6 +96,8 @@ struct Scenario {
             agent->pathOptimizationRange = s.lookAhead;
             agent->stoppingDistance = 0.5f;
             agent->SetDestination(goal.position);
+            units.push_back(agent);
+            goals.push_back(goal.position);
             ++placed;
         }
         world->Frame(k_Dt);  // applies the settings; the bare crowd copies the crowd from here
@@ -135,6 +140,45 @@ struct Scenario {
         }
     }
 };
+
+// How well a crowd flows: the mean distance its agents still have to go (straight line) and the
+// pairs standing deep inside each other (closer than half their radii together).
+struct Flow {
+    double left = 0.0;
+    int overlaps = 0;
+};
+
+Flow MeasureFlow(const std::vector<Vector3>& positions, const std::vector<Vector3>& goals, float radius) {
+    Flow f;
+    NavNeighbourGrid grid;
+    grid.Begin(2.0f * radius, 1 << 16);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        f.left += Math::Distance(positions[i], goals[i]) / static_cast<double>(positions.size());
+        grid.Add(static_cast<int>(i), positions[i].x, positions[i].z);
+    }
+    grid.Finish();
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        grid.ForEachNear(positions[i].x, positions[i].z, radius, [&](const NavNeighbourGrid::Item& it) {
+            f.overlaps += it.id > static_cast<int>(i) ? 1 : 0;
+        });
+    return f;
+}
+
+Flow OursFlow(const Scenario& s) {
+    std::vector<Vector3> at;
+    for (const NavAgent* a : s.units)
+        at.push_back(a->transform()->position());
+    return MeasureFlow(at, s.goals, s.units.empty() ? 0.5f : s.units[0]->radius);
+}
+
+Flow BareFlow(const Scenario& s) {
+    std::vector<Vector3> at;
+    for (int i = 0; i < s.bare->getAgentCount() && at.size() < s.goals.size(); ++i) {
+        const dtCrowdAgent* ag = s.bare->getAgent(i);
+        if (ag->active && ag->params.maxSpeed > 0.0f) at.emplace_back(ag->npos[0], ag->npos[1], ag->npos[2]);
+    }
+    return MeasureFlow(at, s.goals, s.units.empty() ? 0.5f : s.units[0]->radius);
+}
 
 // Owned here rather than by a static smart pointer: a world must go before the engine's static
 // object table does, so the last scenario is released by the Cleanup benchmark (or left to the OS).
@@ -188,6 +232,12 @@ void BM_NavCrowdFrame(benchmark::State& state) {
     state.counters["ours/bare"] = oursBest / bareBest;
     state.counters["mean_ratio"] = oursTotal / bareTotal;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / k_TimedFrames;
+    // The two crowds walked the same frames from the same start: compare how far they got.
+    const Flow ours = OursFlow(s), bare = BareFlow(s);
+    state.counters["ours_left_m"] = ours.left;
+    state.counters["bare_left_m"] = bare.left;
+    state.counters["ours_overlaps"] = ours.overlaps;
+    state.counters["bare_overlaps"] = bare.overlaps;
     Label(state, s);
 }
 
