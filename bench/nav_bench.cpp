@@ -56,13 +56,17 @@ Vector3 RandomPoint(RandomGenerator& rng, float margin) {
 struct Scenario {
     int agents = 0;
     int settings = 0;
+    bool ford = false;
     std::unique_ptr<World> world;
     dtCrowd* bare = nullptr;
     std::vector<NavObstacle*> spareTowers;
     std::vector<NavAgent*> units;
     std::vector<Vector3> goals;
 
-    Scenario(int agentCount, int settingsIndex) : agents(agentCount), settings(settingsIndex) {
+    // The open map with towers, or (ford) a 60 m x 30 m field split by a wall with one 4 m gap that
+    // every agent has to squeeze through, as a wave does at a tower level's river.
+    Scenario(int agentCount, int settingsIndex, bool throughFord)
+        : agents(agentCount), settings(settingsIndex), ford(throughFord) {
         Random::InitState(7);
         world = std::make_unique<World>();
         RandomGenerator rng(99);
@@ -72,11 +76,20 @@ struct Scenario {
             map->Add<NavSurface>();
             SceneObject* ground = world->CreateObject("ground", map->transform());
             ground->transform()->SetPosition({0, -0.25f, 0});
-            ground->Add<NavBoxSource>()->size = {2 * k_Half, 0.5f, 2 * k_Half};
-            for (int i = 0; i < 100; ++i)
-                AddTower(RandomPoint(rng, 5.0f), rng, true);
-            for (int i = 0; i < 16; ++i)
-                spareTowers.push_back(AddTower(RandomPoint(rng, 5.0f), rng, false));
+            if (ford) {
+                ground->Add<NavBoxSource>()->size = {60.0f, 0.5f, 30.0f};
+                for (float side : {-1.0f, 1.0f}) {
+                    SceneObject* wall = world->CreateObject("wall", map->transform());
+                    wall->transform()->SetPosition({0, 1, side * 8.5f});
+                    wall->Add<NavBoxSource>()->size = {1.0f, 2.0f, 13.0f};
+                }
+            } else {
+                ground->Add<NavBoxSource>()->size = {2 * k_Half, 0.5f, 2 * k_Half};
+                for (int i = 0; i < 100; ++i)
+                    AddTower(RandomPoint(rng, 5.0f), rng, true);
+                for (int i = 0; i < 16; ++i)
+                    spareTowers.push_back(AddTower(RandomPoint(rng, 5.0f), rng, false));
+            }
         }
         NavigationSystem& nav = world->System<NavigationSystem>();
         nav.EnsureBuilt();
@@ -84,8 +97,11 @@ struct Scenario {
         const AgentSettings& s = k_Settings[settings];
         for (int placed = 0; placed < agents;) {
             NavMeshHit start, goal;
-            const Vector3 a = RandomPoint(rng, 2.0f), b = RandomPoint(rng, 2.0f);
-            if (Math::Distance(a, b) < 80.0f || !NavMesh::SamplePosition(a, start, 0.2f) ||
+            const Vector3 a = ford ? Vector3(rng.Range(-29.0f, -3.0f), 0, rng.Range(-14.0f, 14.0f))
+                                   : RandomPoint(rng, 2.0f);
+            const Vector3 b =
+                ford ? Vector3(rng.Range(3.0f, 29.0f), 0, rng.Range(-14.0f, 14.0f)) : RandomPoint(rng, 2.0f);
+            if ((!ford && Math::Distance(a, b) < 80.0f) || !NavMesh::SamplePosition(a, start, 0.2f) ||
                 !NavMesh::SamplePosition(b, goal, 0.2f))
                 continue;
             SceneObject* o = world->CreateObject("unit");
@@ -184,17 +200,19 @@ Flow BareFlow(const Scenario& s) {
 // object table does, so the last scenario is released by the Cleanup benchmark (or left to the OS).
 Scenario* g_scenario = nullptr;
 
-Scenario& Get(int agents, int settings) {
-    if (!g_scenario || g_scenario->agents != agents || g_scenario->settings != settings) {
+Scenario& Get(int agents, int settings, bool ford = false) {
+    if (!g_scenario || g_scenario->agents != agents || g_scenario->settings != settings ||
+        g_scenario->ford != ford) {
         delete g_scenario;
         g_scenario = nullptr;
-        g_scenario = new Scenario(agents, settings);
+        g_scenario = new Scenario(agents, settings, ford);
     }
     return *g_scenario;
 }
 
 void Label(benchmark::State& state, const Scenario& s) {
-    state.SetLabel(std::to_string(s.agents) + " agents, " + k_Settings[s.settings].name);
+    state.SetLabel(std::to_string(s.agents) + " agents, " + k_Settings[s.settings].name +
+                   (s.ford ? ", through a ford" : ""));
 }
 
 double Ms(std::chrono::steady_clock::duration d) {
@@ -205,7 +223,8 @@ double Ms(std::chrono::steady_clock::duration d) {
 // transforms) against the bare crowd's update. The machine is shared, so the two run in
 // alternating blocks of frames and the fastest block of each is compared.
 void BM_NavCrowdFrame(benchmark::State& state) {
-    Scenario& s = Get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Scenario& s =
+        Get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     constexpr int k_Blocks = 10, k_BlockFrames = k_TimedFrames / k_Blocks;
     double oursBest = 1e30, bareBest = 1e30, oursTotal = 0.0, bareTotal = 0.0;
     uint64_t allocations = 0;
@@ -258,6 +277,7 @@ void BM_NavCrowdSavings(benchmark::State& state) {
     none.cacheCorners = false;
     none.quietAvoidance = false;
     none.validityOnTileChange = false;
+    none.neighbourInterval = 1;
     variants.push_back({"none_ms", none});
     NavCrowd::Options o = none;
     o.cacheCorners = true;
@@ -268,6 +288,9 @@ void BM_NavCrowdSavings(benchmark::State& state) {
     o = none;
     o.validityOnTileChange = true;
     variants.push_back({"validity_ms", o});
+    o = none;
+    o.neighbourInterval = all.neighbourInterval;
+    variants.push_back({"neighbour_interval_ms", o});
     variants.push_back({"all_ms", all});
     o = all;
     o.wallAvoidance = false;
@@ -280,8 +303,9 @@ void BM_NavCrowdSavings(benchmark::State& state) {
     variants.push_back({"all_refresh16_ms", o});
 
     constexpr int k_Rounds = 6, k_BlockFrames = 10;
+    constexpr std::size_t k_All = 5;
     std::vector<double> best(variants.size(), 1e30);
-    double corners = 0, avoidance = 0, boundaries = 0, frames = 0;
+    double corners = 0, avoidance = 0, boundaries = 0, searches = 0, frames = 0;
     for (auto _ : state) {
         for (int r = 0; r < k_Rounds; ++r) {
             for (std::size_t v = 0; v < variants.size(); ++v) {
@@ -290,10 +314,11 @@ void BM_NavCrowdSavings(benchmark::State& state) {
                 auto t0 = std::chrono::steady_clock::now();
                 for (int i = 0; i < k_BlockFrames; ++i) {
                     s.world->Frame(k_Dt);
-                    if (v == 4) {
+                    if (v == k_All) {
                         corners += crowd.stats().cornerSearches;
                         avoidance += crowd.stats().avoidanceRuns;
                         boundaries += crowd.stats().boundaryUpdates;
+                        searches += crowd.stats().neighbourSearches;
                         frames += 1;
                     }
                 }
@@ -308,6 +333,7 @@ void BM_NavCrowdSavings(benchmark::State& state) {
     state.counters["corner_searches"] = corners / frames;
     state.counters["avoidance_runs"] = avoidance / frames;
     state.counters["boundary_updates"] = boundaries / frames;
+    state.counters["neighbour_searches"] = searches / frames;
     state.SetLabel(std::to_string(s.agents) + " agents, tower-units, fastest block per variant");
 }
 
@@ -346,11 +372,12 @@ void Cleanup(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NavCrowdFrame)->Args({1000, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NavCrowdFrame)->Args({1000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavCrowdFrame)->Args({1000, 0, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavCrowdFrame)->Args({1000, 1, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavObstacle)->Arg(1)->Iterations(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavObstacle)->Arg(0)->Iterations(64)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NavCrowdFrame)->Args({2000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NavCrowdFrame)->Args({2000, 2})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavCrowdFrame)->Args({2000, 1, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavCrowdFrame)->Args({2000, 2, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavCrowdFrame)->Args({1000, 1, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavCrowdSavings)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Cleanup)->Iterations(1);

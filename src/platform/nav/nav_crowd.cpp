@@ -171,6 +171,7 @@ bool NavCrowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* mesh) {
     }
     m_corners.assign(static_cast<std::size_t>(maxAgents), CornerCache{});
     m_disp.assign(static_cast<std::size_t>(maxAgents) * 3, 0.0f);
+    m_grid.Reserve(maxAgents, GridCellBudget());
     TilesChanged();  // takes the current tiles as known
     return true;
 }
@@ -178,6 +179,7 @@ bool NavCrowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* mesh) {
 void NavCrowd::SetOptions(const Options& options) {
     m_options = options;
     m_options.cornerRefreshInterval = std::max(options.cornerRefreshInterval, 1);
+    m_options.neighbourInterval = std::max(options.neighbourInterval, 1);
     for (CornerCache& c : m_corners)
         c.dirty = true;
     m_recheck = true;
@@ -197,6 +199,10 @@ const dtQueryFilter* NavCrowd::filter(int index) const {
 
 dtQueryFilter* NavCrowd::editableFilter(int index) {
     return index >= 0 && index < DT_CROWD_MAX_QUERY_FILTER_TYPE ? &m_filters[index] : nullptr;
+}
+
+int NavCrowd::GridCellBudget() const {
+    return std::max(4096, m_capacity * 16);
 }
 
 bool NavCrowd::Valid(int index) const {
@@ -538,7 +544,7 @@ void NavCrowd::UpdateTopologyOptimization(float dt) {
 }
 
 void NavCrowd::FindNeighbours() {
-    float range = m_maxAgentRadius * 3.0f;
+    float range = m_maxAgentRadius * 2.0f;
     int active = 0;
     for (int i = 0; i < m_capacity; ++i)
         if (m_agents[i].active) {
@@ -546,24 +552,41 @@ void NavCrowd::FindNeighbours() {
             range = std::max(range, m_agents[i].params.collisionQueryRange);
         }
     m_stats.agents = active;
-    m_grid.Begin(range, std::max(4096, active * 16));
+    // Cells of half the query range: a query scans 5 x 5 small cells, less ground than 3 x 3 big ones.
+    m_grid.Begin(std::max(range * 0.5f, m_maxAgentRadius), GridCellBudget());
     for (int i = 0; i < m_capacity; ++i)
         if (m_agents[i].active) m_grid.Add(i, m_agents[i].npos[0], m_agents[i].npos[2]);
     m_grid.Finish();
 
+    const uint64_t interval = static_cast<uint64_t>(m_options.neighbourInterval);
     for (int i = 0; i < m_capacity; ++i) {
         dtCrowdAgent& ag = m_agents[i];
         if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) continue;
-        ag.nneis = 0;
         const float r = ag.params.collisionQueryRange;
+        auto consider = [&](int other, dtCrowdNeighbour* list, int count) {
+            const dtCrowdAgent& nei = m_agents[other];
+            if (other == i || !nei.active) return count;
+            if (std::fabs(ag.npos[1] - nei.npos[1]) >= (ag.params.height + nei.params.height) * 0.5f)
+                return count;
+            const float dx = ag.npos[0] - nei.npos[0], dz = ag.npos[2] - nei.npos[2];
+            const float d = dx * dx + dz * dz;
+            if (d > r * r) return count;
+            return AddNeighbour(other, d, list, count, DT_CROWDAGENT_MAX_NEIGHBOURS);
+        };
+        if (ag.nneis > 0 && interval > 1 && (m_frame + static_cast<uint64_t>(i)) % interval != 0) {
+            // Between searches the same neighbours are kept, measured again where they are now.
+            dtCrowdNeighbour kept[DT_CROWDAGENT_MAX_NEIGHBOURS];
+            const int n = ag.nneis;
+            std::copy(ag.neis, ag.neis + n, kept);
+            ag.nneis = 0;
+            for (int j = 0; j < n; ++j)
+                ag.nneis = consider(kept[j].idx, ag.neis, ag.nneis);
+            continue;
+        }
+        ++m_stats.neighbourSearches;
+        ag.nneis = 0;
         m_grid.ForEachNear(ag.npos[0], ag.npos[2], r, [&](const NavNeighbourGrid::Item& it) {
-            if (it.id == i) return;
-            const dtCrowdAgent& other = m_agents[it.id];
-            if (std::fabs(ag.npos[1] - other.npos[1]) >= (ag.params.height + other.params.height) * 0.5f)
-                return;
-            const float dx = ag.npos[0] - other.npos[0], dz = ag.npos[2] - other.npos[2];
-            ag.nneis =
-                AddNeighbour(it.id, dx * dx + dz * dz, ag.neis, ag.nneis, DT_CROWDAGENT_MAX_NEIGHBOURS);
+            ag.nneis = consider(it.id, ag.neis, ag.nneis);
         });
     }
 }

@@ -23,7 +23,8 @@ namespace Platform {
 // - each agent's steering corners are cached and string-pulled again only when its corridor
 //   changed, it entered another polygon, it passed or came near its first corner, or every
 //   cornerRefreshInterval frames (staggered by index);
-// - neighbours come from a flat grid rebuilt once per frame;
+// - neighbours come from a flat grid rebuilt once per frame; an agent with neighbours searches
+//   again every neighbourInterval frames and keeps (and re-measures) its list in between;
 // - the avoidance sampler runs only for agents whose desired velocity runs into a neighbour (or,
 //   with wallAvoidance, a wall) within the avoidance horizon; everyone else takes its desired
 //   velocity as it is (the sampler would only jitter around it);
@@ -39,12 +40,16 @@ public:
         bool quietAvoidance = true;        // sample only when the desired velocity runs into something
         bool wallAvoidance = true;         // walls ahead (with no neighbour ahead) also start the sampler
         bool validityOnTileChange = true;  // polygon validity checked only after tiles changed
+        // Frames between neighbour searches (staggered by index); in between an agent keeps its
+        // neighbours, measured again. Agents without neighbours search every frame.
+        int neighbourInterval = 2;
     };
 
     // Work done in the last Update, for benchmarks and diagnostics.
     struct Stats {
         int agents = 0;
         int cornerSearches = 0;
+        int neighbourSearches = 0;
         int boundaryUpdates = 0;
         int avoidanceRuns = 0;
         int validityChecks = 0;
@@ -94,6 +99,7 @@ private:
     };
 
     bool Valid(int index) const;
+    int GridCellBudget() const;
     const dtQueryFilter& FilterOf(const dtCrowdAgent& ag) const;
     bool TilesChanged();
     void CheckPathValidity(float dt, bool tilesChanged);

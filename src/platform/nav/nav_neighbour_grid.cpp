@@ -5,6 +5,14 @@
 
 namespace Platform {
 
+void NavNeighbourGrid::Reserve(int points, int cells) {
+    const std::size_t n = static_cast<std::size_t>(std::max(points, 0));
+    m_items.reserve(n);
+    m_sorted.reserve(n);
+    m_cellOf.reserve(n);
+    m_start.reserve(static_cast<std::size_t>(std::max(cells, 0)) + 1);
+}
+
 void NavNeighbourGrid::Begin(float cellSize, int maxCells) {
     m_cellSize = std::isfinite(cellSize) && cellSize > 1e-3f ? cellSize : 1.0f;
     m_maxCells = std::max(maxCells, 1);

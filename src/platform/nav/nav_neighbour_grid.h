@@ -16,6 +16,8 @@ public:
         int id;
     };
 
+    // Sizes the arrays up front so that later frames allocate nothing.
+    void Reserve(int points, int cells);
     // Starts a new frame. cellSize should be at least the usual query range; the grid grows its
     // cells when the points spread so far that it would need more than maxCells.
     void Begin(float cellSize, int maxCells);
