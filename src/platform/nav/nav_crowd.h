@@ -8,10 +8,6 @@
 
 #include "platform/nav/nav_neighbour_grid.h"
 
-class dtNavMesh;
-class dtNavMeshQuery;
-class dtObstacleAvoidanceQuery;
-
 namespace Platform {
 
 // The crowd that moves the navigation agents: path requests through a path queue, validity
