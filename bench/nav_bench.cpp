@@ -37,14 +37,15 @@ struct AgentSettings {
     ObstacleAvoidanceType avoidance;
     float neighbourRange;
     float lookAhead;
+    float radius;
 };
 // The defaults, and the cheap settings the tower levels' units use (they walk in swarms along
 // the same lanes, so they need only their nearest neighbours, coarse avoidance and no per-frame
-// shortcut search).
+// shortcut search; their radius is 0.4 m).
 const AgentSettings k_Settings[] = {
-    {"high-quality", ObstacleAvoidanceType::HighQualityObstacleAvoidance, 6.0f, 15.0f},
-    {"tower-units", ObstacleAvoidanceType::LowQualityObstacleAvoidance, 2.0f, 0.0f},
-    {"low-quality, shortcuts on", ObstacleAvoidanceType::LowQualityObstacleAvoidance, 2.0f, 15.0f},
+    {"high-quality", ObstacleAvoidanceType::HighQualityObstacleAvoidance, 6.0f, 15.0f, 0.5f},
+    {"tower-units", ObstacleAvoidanceType::LowQualityObstacleAvoidance, 2.0f, 0.0f, 0.4f},
+    {"low-quality, shortcuts on", ObstacleAvoidanceType::LowQualityObstacleAvoidance, 2.0f, 15.0f, 0.4f},
 };
 
 Vector3 RandomPoint(RandomGenerator& rng, float margin) {
@@ -110,6 +111,7 @@ struct Scenario {
             agent->obstacleAvoidanceType = s.avoidance;
             agent->neighbourQueryRange = s.neighbourRange;
             agent->pathOptimizationRange = s.lookAhead;
+            agent->radius = s.radius;
             agent->stoppingDistance = 0.5f;
             agent->SetDestination(goal.position);
             units.push_back(agent);
