@@ -246,6 +246,8 @@ const NavMeshDebugView* NavigationSystem::debugView() {
 // The crowd
 
 void NavigationSystem::CreateCrowd(int capacity) {
+    // A crowd that grows keeps the options it was set up with.
+    const NavCrowd::Options options = m_crowd ? m_crowd->options() : NavCrowd::Options{};
     m_crowd = std::make_unique<NavCrowd>();
     const float maxRadius = std::max(m_data->settings().agentRadius, 0.1f);
     if (!m_crowd->Init(capacity, maxRadius, &m_data->mesh())) {
@@ -255,6 +257,7 @@ void NavigationSystem::CreateCrowd(int capacity) {
         return;
     }
     m_crowdCapacity = capacity;
+    m_crowd->SetOptions(options);
     ConfigureCrowd();
 }
 
