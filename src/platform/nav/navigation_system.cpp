@@ -1,7 +1,6 @@
 #include "platform/nav/navigation_system.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourTileCache.h>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_surface.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
@@ -82,17 +82,17 @@ private:
     float m_best = FLT_MAX;
 };
 
-void SetAvoidancePresets(dtCrowd& crowd) {
+void SetAvoidancePresets(NavCrowd& crowd) {
     // Sample counts grow with divisions x rings x depth: cheap to thorough.
     const int presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     for (int i = 0; i < 4; ++i) {
         dtObstacleAvoidanceParams p;
-        std::memcpy(&p, crowd.getObstacleAvoidanceParams(0), sizeof(p));
+        std::memcpy(&p, crowd.obstacleAvoidanceParams(0), sizeof(p));
         p.velBias = 0.5f;
         p.adaptiveDivs = static_cast<unsigned char>(presets[i][0]);
         p.adaptiveRings = static_cast<unsigned char>(presets[i][1]);
         p.adaptiveDepth = static_cast<unsigned char>(presets[i][2]);
-        crowd.setObstacleAvoidanceParams(i, &p);
+        crowd.SetObstacleAvoidanceParams(i, p);
     }
 }
 
@@ -124,23 +124,6 @@ Quaternion YawRotation(float yaw) {
     return Quaternion(std::cos(yaw * 0.5f), 0.0f, std::sin(yaw * 0.5f), 0.0f);
 }
 
-// Puts a crowd member at a mesh point as if newly added, without changing its index.
-void ResetAt(dtCrowdAgent& ag, dtPolyRef ref, const Vector3& point) {
-    ag.corridor.reset(ref, F(point));
-    ag.boundary.reset();
-    ag.partial = false;
-    ag.topologyOptTime = 0.0f;
-    ag.targetReplanTime = 0.0f;
-    ag.nneis = 0;
-    ag.ncorners = 0;
-    dtVset(ag.dvel, 0, 0, 0);
-    dtVset(ag.nvel, 0, 0, 0);
-    dtVset(ag.vel, 0, 0, 0);
-    dtVcopy(ag.npos, F(point));
-    ag.desiredSpeed = 0.0f;
-    ag.state = DT_CROWDAGENT_STATE_WALKING;
-}
-
 // Path length from the agent through its steering corners; the stretch past the last corner is
 // counted as a straight line when the corners do not reach the end.
 float CornerDistance(const dtCrowdAgent& ag, bool& endVisible) {
@@ -170,8 +153,7 @@ NavigationSystem::~NavigationSystem() {
         a->m_system = nullptr;
     for (NavObstacle* o : m_obstacles)
         o->m_system = nullptr;
-    dtFreeCrowd(m_crowd);
-    m_crowd = nullptr;
+    m_crowd.reset();
 }
 
 void NavigationSystem::Shutdown() {
@@ -245,8 +227,7 @@ void NavigationSystem::DropMesh() {
         o->m_discIndex = -1;
     }
     m_pendingUncarve.clear();
-    dtFreeCrowd(m_crowd);
-    m_crowd = nullptr;
+    m_crowd.reset();
     m_crowdCapacity = 0;
     if (m_data) ++m_meshVersion;
     m_data.reset();
@@ -265,24 +246,25 @@ const NavMeshDebugView* NavigationSystem::debugView() {
 // The crowd
 
 void NavigationSystem::CreateCrowd(int capacity) {
-    dtFreeCrowd(m_crowd);
-    m_crowd = dtAllocCrowd();
+    // A crowd that grows keeps the options it was set up with.
+    const NavCrowd::Options options = m_crowd ? m_crowd->options() : NavCrowd::Options{};
+    m_crowd = std::make_unique<NavCrowd>();
     const float maxRadius = std::max(m_data->settings().agentRadius, 0.1f);
-    if (!m_crowd || !m_crowd->init(capacity, maxRadius, &m_data->mesh())) {
+    if (!m_crowd->Init(capacity, maxRadius, &m_data->mesh())) {
         Log::Error("[NAV] Cannot set up the crowd of navigation agents");
-        dtFreeCrowd(m_crowd);
-        m_crowd = nullptr;
+        m_crowd.reset();
         m_crowdCapacity = 0;
         return;
     }
     m_crowdCapacity = capacity;
+    m_crowd->SetOptions(options);
     ConfigureCrowd();
 }
 
 void NavigationSystem::ConfigureCrowd() {
     SetAvoidancePresets(*m_crowd);
     for (int i = 0; i < m_filterSlotsUsed; ++i) {
-        dtQueryFilter* f = m_crowd->getEditableFilter(i);
+        dtQueryFilter* f = m_crowd->editableFilter(i);
         f->setIncludeFlags(static_cast<unsigned short>(m_filterMasks[i]));
         f->setExcludeFlags(0);
         for (int a = 0; a < k_MaxAreas; ++a)
@@ -299,7 +281,7 @@ void NavigationSystem::GrowCrowd() {
         bool hasTarget;
     };
     auto save = [&](int index) {
-        const dtCrowdAgent* ag = m_crowd->getAgent(index);
+        const dtCrowdAgent* ag = m_crowd->agent(index);
         Saved s;
         dtVcopy(s.pos, ag->npos);
         dtVcopy(s.vel, ag->vel);
@@ -325,11 +307,11 @@ void NavigationSystem::GrowCrowd() {
         return;
     }
     auto restore = [&](const Saved& s) {
-        const int index = m_crowd->addAgent(s.pos, &s.params);
+        const int index = m_crowd->AddAgent(s.pos, s.params);
         if (index < 0) return index;
-        dtCrowdAgent* ag = m_crowd->getEditableAgent(index);
+        dtCrowdAgent* ag = m_crowd->editableAgent(index);
         dtVcopy(ag->vel, s.vel);
-        if (s.hasTarget) m_crowd->requestMoveTarget(index, s.targetRef, s.targetPos);
+        if (s.hasTarget) m_crowd->RequestMoveTarget(index, s.targetRef, s.targetPos);
         return index;
     };
     std::size_t ai = 0, di = 0;
@@ -352,7 +334,7 @@ int NavigationSystem::FilterSlot(int areaMask) {
     const int slot = m_filterSlotsUsed++;
     m_filterMasks[slot] = flags;
     if (m_crowd) {
-        dtQueryFilter* f = m_crowd->getEditableFilter(slot);
+        dtQueryFilter* f = m_crowd->editableFilter(slot);
         f->setIncludeFlags(static_cast<unsigned short>(flags));
         f->setExcludeFlags(0);
         for (int a = 0; a < k_MaxAreas; ++a)
@@ -512,7 +494,7 @@ void NavigationSystem::ForgetPath(NavAgent& agent) {
 }
 
 void NavigationSystem::RemoveFromCrowd(NavAgent& agent) {
-    if (agent.m_crowdIndex >= 0 && m_crowd) m_crowd->removeAgent(agent.m_crowdIndex);
+    if (agent.m_crowdIndex >= 0 && m_crowd) m_crowd->RemoveAgent(agent.m_crowdIndex);
     agent.m_crowdIndex = -1;
 }
 
@@ -535,18 +517,18 @@ bool NavigationSystem::PlaceAgent(NavAgent& agent, const Vector3& position, bool
     }
     const dtCrowdAgentParams params = MakeParams(k.maxSpeed, k.acceleration, k.radius, k.height, k.range,
                                                  k.lookAhead, k.avoidance, k.filter);
-    int index = m_crowd->addAgent(F(n.point), &params);
+    int index = m_crowd->AddAgent(F(n.point), params);
     if (index < 0) {
         GrowCrowd();
         if (!m_crowd) return false;
-        index = m_crowd->addAgent(F(n.point), &params);
+        index = m_crowd->AddAgent(F(n.point), params);
     }
     if (index < 0) {
         Log::Error("[NAV] The crowd has no room for another agent", &agent);
         return false;
     }
     // The crowd finds the polygon itself with a small box; place it on the one found here.
-    ResetAt(*m_crowd->getEditableAgent(index), n.ref, n.point);
+    m_crowd->ResetAgentAt(index, n.ref, F(n.point));
     agent.m_crowdIndex = index;
     agent.m_offMeshLogged = false;
     Transform* t = agent.transform();
@@ -574,12 +556,12 @@ bool NavigationSystem::RequestMove(NavAgent& agent, const Vector3& target, bool 
             Log::Warning("[NAV] Destination " + Describe(target) + " is not on or near the navigation mesh",
                          &agent);
         agent.m_lastFailedDestination = target;
-        m_crowd->resetMoveTarget(agent.m_crowdIndex);
+        m_crowd->ResetMoveTarget(agent.m_crowdIndex);
         ForgetPath(agent);
         agent.m_status = NavMeshPathStatus::PathInvalid;
         return false;
     }
-    m_crowd->requestMoveTarget(agent.m_crowdIndex, n.ref, F(n.point));
+    m_crowd->RequestMoveTarget(agent.m_crowdIndex, n.ref, F(n.point));
     agent.m_destination = target;
     agent.m_hasDestination = true;
     agent.m_requestPending = true;
@@ -601,7 +583,7 @@ bool NavigationSystem::SetDestination(NavAgent& agent, const Vector3& target) {
 }
 
 void NavigationSystem::ResetPath(NavAgent& agent) {
-    if (agent.m_crowdIndex >= 0 && m_crowd) m_crowd->resetMoveTarget(agent.m_crowdIndex);
+    if (agent.m_crowdIndex >= 0 && m_crowd) m_crowd->ResetMoveTarget(agent.m_crowdIndex);
     ForgetPath(agent);
 }
 
@@ -621,8 +603,8 @@ bool NavigationSystem::Warp(NavAgent& agent, const Vector3& position) {
                      &agent);
         return false;
     }
-    m_crowd->resetMoveTarget(agent.m_crowdIndex);
-    ResetAt(*m_crowd->getEditableAgent(agent.m_crowdIndex), n.ref, n.point);
+    m_crowd->ResetMoveTarget(agent.m_crowdIndex);
+    m_crowd->ResetAgentAt(agent.m_crowdIndex, n.ref, F(n.point));
     ForgetPath(agent);
     Transform* t = agent.transform();
     t->SetPosition(n.point);
@@ -643,7 +625,7 @@ void NavigationSystem::Relocate(NavAgent& agent, const Vector3& position) {
         agent.m_offMeshLogged = true;
         return;
     }
-    ResetAt(*m_crowd->getEditableAgent(agent.m_crowdIndex), n.ref, n.point);
+    m_crowd->ResetAgentAt(agent.m_crowdIndex, n.ref, F(n.point));
     Transform* t = agent.transform();
     t->SetPosition(n.point);
     agent.m_written = n.point;
@@ -660,7 +642,7 @@ void NavigationSystem::Relocate(NavAgent& agent, const Vector3& position) {
 
 void NavigationSystem::RecoverInvalid(NavAgent& agent) {
     // The polygon under the agent went away (carved or rebuilt) and the crowd found none nearby.
-    const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
+    const dtCrowdAgent* ag = m_crowd->agent(agent.m_crowdIndex);
     const Vector3 at = V(ag->npos);
     const Nearest n =
         FindNearest(at, Vector3(k_RecoverSearch, std::max(agent.m_applied.height, 1.0f), k_RecoverSearch),
@@ -676,7 +658,7 @@ void NavigationSystem::RecoverInvalid(NavAgent& agent) {
 }
 
 void NavigationSystem::Halt(int crowdIndex) {
-    dtCrowdAgent* ag = m_crowd->getEditableAgent(crowdIndex);
+    dtCrowdAgent* ag = m_crowd->editableAgent(crowdIndex);
     dtVset(ag->vel, 0, 0, 0);
     dtVset(ag->nvel, 0, 0, 0);
     dtVset(ag->dvel, 0, 0, 0);
@@ -713,10 +695,10 @@ void NavigationSystem::ApplyParams(NavAgent& agent) {
     if (agent.m_crowdIndex < 0 || !m_crowd) return;
     const dtCrowdAgentParams params = MakeParams(k.maxSpeed, k.acceleration, k.radius, k.height, k.range,
                                                  k.lookAhead, k.avoidance, k.filter);
-    m_crowd->updateAgentParameters(agent.m_crowdIndex, &params);
+    m_crowd->UpdateAgentParameters(agent.m_crowdIndex, params);
     if (k.maxSpeed < oldMax) {
         // A slower agent is slower at once, not after braking.
-        dtCrowdAgent* ag = m_crowd->getEditableAgent(agent.m_crowdIndex);
+        dtCrowdAgent* ag = m_crowd->editableAgent(agent.m_crowdIndex);
         const float v = dtVlen(ag->vel);
         if (k.maxSpeed <= 0.0f)
             Halt(agent.m_crowdIndex);
@@ -727,7 +709,7 @@ void NavigationSystem::ApplyParams(NavAgent& agent) {
 
 const dtCrowdAgent* NavigationSystem::CrowdAgent(const NavAgent& agent) const {
     if (agent.m_crowdIndex < 0 || !m_crowd) return nullptr;
-    return m_crowd->getAgent(agent.m_crowdIndex);
+    return m_crowd->agent(agent.m_crowdIndex);
 }
 
 float NavigationSystem::RemainingDistance(const NavAgent& agent) const {
@@ -767,7 +749,7 @@ void NavigationSystem::PrepareAgent(NavAgent& agent) {
 }
 
 void NavigationSystem::Arrive(NavAgent& agent) {
-    m_crowd->resetMoveTarget(agent.m_crowdIndex);
+    m_crowd->ResetMoveTarget(agent.m_crowdIndex);
     Halt(agent.m_crowdIndex);
     agent.m_hasDestination = false;
     agent.m_requestPending = false;
@@ -777,11 +759,11 @@ void NavigationSystem::Arrive(NavAgent& agent) {
 }
 
 void NavigationSystem::FinishAgent(NavAgent& agent, float deltaTime) {
-    const dtCrowdAgent* ag = m_crowd->getAgent(agent.m_crowdIndex);
+    const dtCrowdAgent* ag = m_crowd->agent(agent.m_crowdIndex);
     if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
         RecoverInvalid(agent);
         if (agent.m_crowdIndex < 0) return;
-        ag = m_crowd->getAgent(agent.m_crowdIndex);
+        ag = m_crowd->agent(agent.m_crowdIndex);
     }
 
     if (agent.m_hasDestination) {
@@ -796,7 +778,7 @@ void NavigationSystem::FinishAgent(NavAgent& agent, float deltaTime) {
                                      : NavMeshPathStatus::PathComplete;
                 break;
             case DT_CROWDAGENT_TARGET_FAILED:
-                m_crowd->resetMoveTarget(agent.m_crowdIndex);
+                m_crowd->ResetMoveTarget(agent.m_crowdIndex);
                 ForgetPath(agent);
                 agent.m_status = NavMeshPathStatus::PathInvalid;
                 break;
@@ -1018,7 +1000,7 @@ void NavigationSystem::OnTilesChanged(bool opened) {
     for (std::size_t i = 0; i < m_agents.size(); ++i) {
         NavAgent& a = *m_agents[i];
         if (a.m_crowdIndex < 0 || !a.m_hasDestination) continue;
-        const dtCrowdAgent* ag = m_crowd->getAgent(a.m_crowdIndex);
+        const dtCrowdAgent* ag = m_crowd->agent(a.m_crowdIndex);
         // A removed obstacle may open the way for a partial path; paths crossing rebuilt tiles
         // may now be cut.
         bool replan = opened && a.m_status == NavMeshPathStatus::PathPartial;
@@ -1044,14 +1026,14 @@ bool NavigationSystem::AddDisc(NavObstacle& o) {
         MakeParams(0.0f, 0.0f, radius, f.halfExtents.y * 2.0f, radius, 0.0f, 0, 0);
     dtCrowdAgentParams flat = params;
     flat.updateFlags = 0;
-    int index = m_crowd->addAgent(F(at), &flat);
+    int index = m_crowd->AddAgent(F(at), flat);
     if (index < 0) {
         GrowCrowd();
         if (!m_crowd) return false;
-        index = m_crowd->addAgent(F(at), &flat);
+        index = m_crowd->AddAgent(F(at), flat);
     }
     if (index < 0) return false;
-    if (n.ref) ResetAt(*m_crowd->getEditableAgent(index), n.ref, at);
+    if (n.ref) m_crowd->ResetAgentAt(index, n.ref, F(at));
     o.m_discIndex = index;
     o.m_discBase = base;
     o.m_discPosition = at;
@@ -1060,7 +1042,7 @@ bool NavigationSystem::AddDisc(NavObstacle& o) {
 }
 
 void NavigationSystem::RemoveDisc(NavObstacle& o) {
-    if (o.m_discIndex >= 0 && m_crowd) m_crowd->removeAgent(o.m_discIndex);
+    if (o.m_discIndex >= 0 && m_crowd) m_crowd->RemoveAgent(o.m_discIndex);
     o.m_discIndex = -1;
 }
 
@@ -1083,7 +1065,7 @@ void NavigationSystem::SyncDiscs() {
                 RemoveDisc(o);
             } else {
                 // Pushed by agents during the last update: put it back.
-                dtCrowdAgent* ag = m_crowd->getEditableAgent(o.m_discIndex);
+                dtCrowdAgent* ag = m_crowd->editableAgent(o.m_discIndex);
                 dtVcopy(ag->npos, F(o.m_discPosition));
                 Halt(o.m_discIndex);
                 continue;
@@ -1107,7 +1089,7 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     }
     SyncDiscs();
     if (!m_crowd) return;
-    m_crowd->update(deltaTime, nullptr);
+    m_crowd->Update(deltaTime);
     for (std::size_t i = 0; i < m_agents.size(); ++i) {
         NavAgent* a = m_agents[i];
         if (a->m_crowdIndex >= 0) FinishAgent(*a, deltaTime);

@@ -12,13 +12,13 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world_system.h"
 
-class dtCrowd;
 class dtQueryFilter;
 struct dtCrowdAgent;
 
 namespace Platform {
 
 class NavAgent;
+class NavCrowd;
 class NavSurface;
 class World;
 
@@ -70,7 +70,7 @@ public:
     void GetPathCorners(const NavAgent& agent, std::vector<Vector3>& out) const;
 
     // --- for benchmarks and diagnostics ---
-    dtCrowd* crowd() { return m_crowd; }
+    NavCrowd* crowd() { return m_crowd.get(); }
     int crowdCapacity() const { return m_crowdCapacity; }
     std::size_t agentCount() const { return m_agents.size(); }
 
@@ -117,7 +117,7 @@ private:
     uint64_t m_meshVersion = 0;
     NavMeshDebugView m_debugView;
 
-    dtCrowd* m_crowd = nullptr;
+    std::unique_ptr<NavCrowd> m_crowd;
     int m_crowdCapacity = 0;
     std::array<int, 16> m_filterMasks{};  // area mask per crowd filter slot; slot 0 is every area
     int m_filterSlotsUsed = 1;

@@ -5,6 +5,7 @@
 #include <DetourCrowd.h>
 
 #include "nav_fixture.h"
+#include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/scene/log.h"
 #include "platform/scene/transform.h"
@@ -173,9 +174,9 @@ TEST_F(NavTest, TheAgentWhoseArrivalBuildsTheMeshJoinsTheCrowdOnce) {
     NavAgent* a = Agent({-10, 0, 0});  // enabling it builds the mesh
     auto activeCrowdAgents = [&] {
         int n = 0;
-        dtCrowd* crowd = nav().crowd();
-        for (int i = 0; crowd && i < crowd->getAgentCount(); ++i)
-            n += crowd->getAgent(i)->active ? 1 : 0;
+        NavCrowd* crowd = nav().crowd();
+        for (int i = 0; crowd && i < crowd->capacity(); ++i)
+            n += crowd->agent(i)->active ? 1 : 0;
         return n;
     };
     EXPECT_EQ(activeCrowdAgents(), 1);

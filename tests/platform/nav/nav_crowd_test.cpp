@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "nav_fixture.h"
+#include "platform/nav/nav_crowd.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_neighbour_grid.h"
+#include "platform/scene/log.h"
+#include "platform/scene/random.h"
+#include "platform/scene/transform.h"
+
+using namespace Platform;
+using Testing::NavTest;
+
+namespace {
+
+float DistXZ(const Vector3& a, const Vector3& b) {
+    return Math::Magnitude(Vector3(a.x - b.x, 0, a.z - b.z));
+}
+
+}  // namespace
+
+TEST(NavNeighbourGridTest, FindsExactlyThePointsWithinRange) {
+    struct Layout {
+        const char* name;
+        float spread;  // points fall in [-spread, spread]^2
+        int count;
+        float cell;
+        int maxCells;  // small budgets force wider cells
+    };
+    const Layout layouts[] = {
+        {"dense", 5.0f, 300, 2.0f, 4096},
+        {"spread wider than the cell budget", 5000.0f, 200, 2.0f, 64},
+        {"one point", 1.0f, 1, 2.0f, 16},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.name);
+        RandomGenerator rng(17);
+        std::vector<NavNeighbourGrid::Item> points;
+        NavNeighbourGrid grid;
+        grid.Begin(l.cell, l.maxCells);
+        for (int i = 0; i < l.count; ++i) {
+            const NavNeighbourGrid::Item p{rng.Range(-l.spread, l.spread), rng.Range(-l.spread, l.spread), i};
+            points.push_back(p);
+            grid.Add(p.id, p.x, p.z);
+        }
+        grid.Finish();
+        EXPECT_EQ(grid.size(), l.count);
+        // Ranges below, at and above the cell size, from points inside and outside the bounds.
+        for (float range : {0.5f, 2.0f, 7.0f}) {
+            for (int q = 0; q < 40; ++q) {
+                const float qx = rng.Range(-1.5f * l.spread, 1.5f * l.spread);
+                const float qz = rng.Range(-1.5f * l.spread, 1.5f * l.spread);
+                std::vector<int> expected, found;
+                for (const auto& p : points)
+                    if ((p.x - qx) * (p.x - qx) + (p.z - qz) * (p.z - qz) <= range * range)
+                        expected.push_back(p.id);
+                grid.ForEachNear(qx, qz, range,
+                                 [&](const NavNeighbourGrid::Item& it) { found.push_back(it.id); });
+                std::sort(found.begin(), found.end());
+                ASSERT_EQ(found, expected) << "query at " << qx << ", " << qz << " range " << range;
+            }
+        }
+    }
+
+    // Rebuilt for the next frame, nothing of the last one is left.
+    NavNeighbourGrid grid;
+    grid.Begin(1.0f, 64);
+    grid.Add(1, 0.0f, 0.0f);
+    grid.Finish();
+    grid.Begin(1.0f, 64);
+    grid.Add(2, 10.0f, 10.0f);
+    grid.Finish();
+    int seen = 0;
+    grid.ForEachNear(0.0f, 0.0f, 1.0f, [&](const NavNeighbourGrid::Item&) { ++seen; });
+    EXPECT_EQ(seen, 0);
+}
+
+// Agents threading the corridor's gap from different sides turn around the wall ends. Their
+// steering corners are string-pulled again only when needed, yet after any frame the first corner
+// is what a fresh pull from the agent's position gives, except in the frame it passed that corner
+// or for up to the refresh interval after a push put a wall end in its way; and they arrive as
+// they do with corners pulled every frame.
+TEST_F(NavTest, CachedCornersStayThoseAFreshPullWouldGive) {
+    struct Run {
+        std::vector<int> arrived;
+        int longestPassed = 0;  // frames steering at a corner already passed
+        int longestStale = 0;   // frames steering at any other first corner than a fresh pull's
+        int searches = 0;
+    };
+    constexpr int k_Interval = 8;
+    auto run = [this](bool cache) {
+        Corridor();
+        const Vector3 starts[] = {{-12, 0, -4}, {-12, 0, 4}, {12, 0, -4}, {12, 0, 3}};
+        const Vector3 goals[] = {{12, 0, 4}, {10, 0, -4}, {-12, 0, 4}, {-9, 0, -4}};
+        std::vector<NavAgent*> agents;
+        for (int i = 0; i < 4; ++i) {
+            NavAgent* a = Agent(starts[i]);
+            a->stoppingDistance = 0.2f;
+            a->SetDestination(goals[i]);
+            agents.push_back(a);
+        }
+        NavCrowd::Options o = nav().crowd()->options();
+        o.cacheCorners = cache;
+        o.cornerRefreshInterval = k_Interval;
+        nav().crowd()->SetOptions(o);
+        Run r;
+        r.arrived.assign(4, -1);
+        std::vector<int> passed(4, 0), stale(4, 0);
+        std::vector<Vector3> fresh;
+        for (int frame = 0; frame < 800; ++frame) {
+            world->Frame(0.02f);
+            r.searches += nav().crowd()->stats().cornerSearches;
+            for (int i = 0; i < 4; ++i) {
+                NavAgent* a = agents[i];
+                if (r.arrived[i] < 0 && !a->hasPath() && !a->pathPending()) r.arrived[i] = frame;
+                const dtCrowdAgent* ag = nav().CrowdAgent(*a);
+                a->GetPathCorners(fresh);
+                if (!a->hasPath() || a->pathPending() || fresh.size() < 2 || ag->ncorners == 0) continue;
+                auto corner = [&](int k) {
+                    return Vector3(ag->cornerVerts[k * 3], ag->cornerVerts[k * 3 + 1],
+                                   ag->cornerVerts[k * 3 + 2]);
+                };
+                const bool same = DistXZ(corner(0), fresh[1]) <= 0.01f;
+                const bool gone = !same && ag->ncorners > 1 && DistXZ(corner(1), fresh[1]) <= 0.01f;
+                passed[i] = gone ? passed[i] + 1 : 0;
+                stale[i] = same ? 0 : stale[i] + 1;
+                r.longestPassed = std::max(r.longestPassed, passed[i]);
+                r.longestStale = std::max(r.longestStale, stale[i]);
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_LE(DistXZ(Pos(agents[i]), goals[i]), 0.25f)
+                << "agent " << i << (cache ? " cached" : " fresh");
+        return r;
+    };
+    const Run fresh = run(false);
+    world.reset();
+    world = std::make_unique<World>();
+    map = Make("map");
+    surface = map->Add<NavSurface>();
+    const Run cached = run(true);
+
+    EXPECT_LE(cached.longestPassed, 1) << "a passed corner is dropped in the next frame";
+    EXPECT_LE(cached.longestStale, k_Interval);
+    EXPECT_LT(cached.searches * 3, fresh.searches) << "most frames reuse the corners";
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_GE(fresh.arrived[i], 0);
+        ASSERT_GE(cached.arrived[i], 0);
+        EXPECT_NEAR(cached.arrived[i], fresh.arrived[i], 10) << "agent " << i;
+    }
+}
+
+// Walking into each other they swerve (the avoidance sampler runs when the desired velocities
+// meet); walking alone an agent keeps to the straight line (nothing to sample for).
+TEST_F(NavTest, AgentsOnCollisionCourseSwerveAndALoneAgentWalksStraight) {
+    Ground(30, 30);
+    NavAgent* a = Agent({-8, 0, 0.05f}, "a");
+    NavAgent* b = Agent({8, 0, -0.05f}, "b");
+    NavAgent* lone = Agent({-10, 0, 10}, "lone");
+    for (NavAgent* x : {a, b, lone})
+        x->obstacleAvoidanceType = ObstacleAvoidanceType::LowQualityObstacleAvoidance;
+    ASSERT_TRUE(a->SetDestination({8, 0, 0}));
+    ASSERT_TRUE(b->SetDestination({-8, 0, 0}));
+    ASSERT_TRUE(lone->SetDestination({10, 0, 10}));
+    float closest = 100.0f, drift = 0.0f;
+    for (int frame = 0; frame < 400; ++frame) {
+        world->Frame(0.02f);
+        closest = std::min(closest, DistXZ(Pos(a), Pos(b)));
+        drift = std::max(drift, std::fabs(Pos(lone).z - 10.0f));
+    }
+    EXPECT_GT(closest, a->radius + b->radius) << "they steered round each other without touching";
+    EXPECT_LT(DistXZ(Pos(a), {8, 0, 0}), 0.1f);
+    EXPECT_LT(DistXZ(Pos(b), {-8, 0, 0}), 0.1f);
+    EXPECT_LT(drift, 0.01f) << "no sampling jitter";
+    EXPECT_LT(DistXZ(Pos(lone), {10, 0, 10}), 0.1f);
+}
+
+TEST_F(NavTest, AgentWhosePolygonIsCarvedAwayMovesOffTheCarveOrOffTheMesh) {
+    Ground(12, 12);
+    NavAgent* a = Agent({0, 0, 0});
+    ASSERT_TRUE(a->isOnNavMesh());
+    Frames(5);
+    Obstacle({0, 1, 0}, {2, 2, 2});
+    Frames(2);
+    ASSERT_TRUE(a->isOnNavMesh());
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition(Pos(a), hit, 0.05f)) << "stands on the mesh that is left";
+    EXPECT_GT(DistXZ(Pos(a), {0, 0, 0}), 1.0f) << "outside the carved box";
+
+    Obstacle({0, 1, 0}, {11, 2, 11});  // takes the whole ground
+    Frames(2);
+    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "went away"));
+}
+
+TEST_F(NavTest, NewDestinationTurnsTheAgentInTheNextFrame) {
+    Ground(30, 30);
+    NavAgent* a = Agent({-10, 0, 0});
+    ASSERT_TRUE(a->SetDestination({10, 0, 0}));
+    Frames(30);
+    const Vector3 goal(-10, 0, 8);
+    ASSERT_TRUE(a->SetDestination(goal));
+    for (int frame = 0; frame < 4; ++frame) {
+        Frames(1);
+        const dtCrowdAgent* ag = nav().CrowdAgent(*a);
+        const Vector3 wanted(ag->dvel[0], 0, ag->dvel[2]);
+        EXPECT_GT(glm::dot(Math::Normalize(wanted), Math::Normalize(goal - Pos(a))), 0.99f)
+            << "frame " << frame;
+    }
+}
