@@ -45,13 +45,14 @@ void Simulation::Follow(int slot, bool inStep, float dt) {
         Pack(r);
     }
     if (r.transform->version() != r.version) {
-        // Within a step Bullet refreshes the bounds of every moving object itself.
+        // Bullet refreshes only the bounds of the bodies it simulates: a collider that did not move
+        // costs the broadphase nothing.
         if (FollowRoot(r)) {
-            if (r.inWorld && !(inStep && r.live && r.mode != Mode::Static)) m_world->updateSingleAabb(r.bt);
+            if (r.inWorld) m_world->updateSingleAabb(r.bt);
         } else {
             const bool wasValid = r.valid();
             const bool shapeChanged = UpdateShape(r, false);
-            if (r.shapeValid) Place(r, inStep);
+            if (r.shapeValid) Place(r);
             if (r.valid() != wasValid) {
                 Reconcile(slot, false);
             } else if (shapeChanged && r.body) {
@@ -98,6 +99,7 @@ void Simulation::Sync(bool inStep, float dt) {
         if (!r.collider || !r.wanted) continue;
         Follow(static_cast<int>(i), inStep, dt);
     }
+    ApplyPairRules();
 }
 
 void Simulation::SyncTransforms() {
@@ -109,6 +111,7 @@ void Simulation::SyncTransforms() {
 void Simulation::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     Sync(true, dt);
+    m_dispatcher->BeginStep();
     if (!m_dynamic.empty()) {
         m_world->stepSimulation(dt, 0, dt);
         m_world->DropPredictiveContacts();
@@ -118,12 +121,13 @@ void Simulation::Step(float dt) {
     }
     WriteBack();
     Gather();
-    m_tracker.Finish(*this, kContactOffset);
+    m_tracker.Finish(*this, kContactOffset, m_lives);
     Deliver();
     m_stale = true;
 }
 
-// Reads only what Bullet holds: the pair rules and serials sit in its objects' user fields.
+// Reads only what Bullet holds and the records' lives: the broadphase let in only pairs the rules
+// allow, and the serials sit in the objects' user fields.
 void Simulation::Gather() {
     m_tracker.Begin();
     m_exits.clear();
@@ -138,7 +142,7 @@ void Simulation::Gather() {
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         const int ia = a->getUserIndex(), ib = b->getUserIndex();
-        if (ia < 0 || ib < 0 || !PairAllowed(a, b)) continue;
+        if (ia < 0 || ib < 0) continue;
         float distance = m->getContactPoint(0).getDistance();
         for (int k = 1; k < points; ++k)
             distance = std::min(distance, m->getContactPoint(k).getDistance());
@@ -150,6 +154,8 @@ void Simulation::Gather() {
         p.first = sa < sb ? ia : ib;
         p.second = sa < sb ? ib : ia;
         p.key = PairKey(sa, sb);
+        p.firstLife = m_lives[static_cast<std::size_t>(p.first)];
+        p.secondLife = m_lives[static_cast<std::size_t>(p.second)];
         p.distance = distance;
         p.manifold = m;
         p.trigger = trigger;
@@ -166,8 +172,8 @@ void Simulation::PairEntered(const TouchingPair& pair) {
     ContactEvent e;
     e.first = pair.first;
     e.second = pair.second;
-    e.firstLife = m_records[static_cast<std::size_t>(pair.first)].life;
-    e.secondLife = m_records[static_cast<std::size_t>(pair.second)].life;
+    e.firstLife = pair.firstLife;
+    e.secondLife = pair.secondLife;
     if (pair.trigger) {
         e.kind = ContactEvent::Kind::TriggerEnter;
     } else {
@@ -201,8 +207,8 @@ void Simulation::PairExited(const TouchingPair& pair) {
     e.kind = ContactEvent::Kind::TriggerExit;
     e.first = pair.first;
     e.second = pair.second;
-    e.firstLife = m_records[static_cast<std::size_t>(pair.first)].life;
-    e.secondLife = m_records[static_cast<std::size_t>(pair.second)].life;
+    e.firstLife = pair.firstLife;
+    e.secondLife = pair.secondLife;
     m_exits.push_back(e);
 }
 
