@@ -247,15 +247,14 @@ void Simulation::SyncBodies(bool inStep, float dt) {
             s.stepPosition = p;
             s.measured = true;
         }
-    std::vector<btRigidBody*>& simulated = m_world->simulated();
+    std::vector<btCollisionObject*>& simulated = m_world->simulated();
     simulated.clear();
     for (std::size_t i = 0; i < m_dynamic.size(); ++i) {
         RigidBody& b = *m_dynamic[i];
         BodyState& s = b.m_state;
         if (s.point && Sim(s) == s.point->body.get() && b.transform()->version() != s.version)
             PlacePointMass(b);
-        // Point masses have bounds that pair with nothing.
-        if (Sim(s)->getUserIndex() >= 0) simulated.push_back(Sim(s));
+        simulated.push_back(Sim(s));
         // The limit holds for velocities set directly and for those the solver produced.
         if (inStep) LimitSpin(*Sim(s), b.maxAngularSpeed());
     }

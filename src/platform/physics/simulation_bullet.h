@@ -141,8 +141,9 @@ private:
 // The dynamics world, with kinematic velocities left to the Simulation (it measures them from the
 // transforms) and a way to drop the predictive contacts of continuous collision detection once a
 // step is done, so that only real contacts remain in the dispatcher. The Simulation refreshes the
-// bounds of colliders it moves; the world refreshes only those of the bodies it simulates. Island
-// building and the solver are skipped in steps where nothing touches a dynamic body.
+// bounds of colliders it moves; the world refreshes only those of the bodies it simulates. In steps
+// where nothing touches a dynamic body there are no islands to build: the solver, which is what
+// turns forces and gravity into velocities, then takes all simulated bodies in one group.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(ContactDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -150,10 +151,10 @@ public:
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), m_contacts(*dispatcher) {}
     void DropPredictiveContacts() { releasePredictiveContacts(); }
     // The objects of the simulated bodies, gathered by the Simulation before each step.
-    std::vector<btRigidBody*>& simulated() { return m_simulated; }
+    std::vector<btCollisionObject*>& simulated() { return m_simulated; }
 
     void updateAabbs() override {
-        for (btRigidBody* b : m_simulated)
+        for (btCollisionObject* b : m_simulated)
             if (b->isActive()) updateSingleAabb(b);
     }
 
@@ -165,12 +166,21 @@ protected:
         if (m_solve) btDiscreteDynamicsWorld::calculateSimulationIslands();
     }
     void solveConstraints(btContactSolverInfo& info) override {
-        if (m_solve) btDiscreteDynamicsWorld::solveConstraints(info);
+        if (m_solve) {
+            btDiscreteDynamicsWorld::solveConstraints(info);
+            return;
+        }
+        if (m_simulated.empty()) return;
+        const int n = static_cast<int>(m_simulated.size());
+        m_constraintSolver->prepareSolve(n, 0);
+        m_constraintSolver->solveGroup(m_simulated.data(), n, nullptr, 0, nullptr, 0, info, m_debugDrawer,
+                                       m_dispatcher1);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
     }
 
 private:
     ContactDispatcher& m_contacts;
-    std::vector<btRigidBody*> m_simulated;
+    std::vector<btCollisionObject*> m_simulated;
     bool m_solve = true;
 };
 

@@ -115,6 +115,7 @@ void Simulation::Step(float dt) {
     if (!m_dynamic.empty()) {
         m_world->stepSimulation(dt, 0, dt);
         m_world->DropPredictiveContacts();
+        m_world->simulated().clear();  // bodies may go before the next sync gathers them again
     } else {
         // Nothing to integrate: collision detection alone gives the contacts.
         m_world->performDiscreteCollisionDetection();
