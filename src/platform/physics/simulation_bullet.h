@@ -62,10 +62,10 @@ public:
         setNearCallback(&ContactDispatcher::NearCallback);
     }
 
-    // Whether a solver pair (both sides respond, one is dynamic) has contact points after this
-    // step's narrowphase: without one, there is nothing to solve.
-    bool anySolvedContact() const { return m_solvedContact; }
-    void BeginStep() { m_solvedContact = false; }
+    // The manifolds with contact points of solver pairs (both sides respond, one is dynamic) after
+    // this step's narrowphase, in pair order.
+    btAlignedObjectArray<btPersistentManifold*>& solvedManifolds() { return m_solved; }
+    void BeginStep() { m_solved.resize(0); }
 
     btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
         if (m_persistentManifoldPoolAllocator->getFreeCount() > 0)
@@ -123,11 +123,11 @@ public:
                 self.m_manifolds[i]->clearManifold();
         }
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-        if (solved && pair.m_algorithm && !self.m_solvedContact) {
+        if (solved && pair.m_algorithm) {
             self.m_manifolds.resize(0);
             pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
             for (int i = 0; i < self.m_manifolds.size(); ++i)
-                self.m_solvedContact = self.m_solvedContact || self.m_manifolds[i]->getNumContacts() > 0;
+                if (self.m_manifolds[i]->getNumContacts() > 0) self.m_solved.push_back(self.m_manifolds[i]);
         }
     }
 
@@ -135,15 +135,16 @@ private:
     btManifoldArray m_manifolds;  // reused, so that clearing allocates nothing once warm
     BlockPool m_manifoldOverflow;
     BlockPool m_algorithmOverflow;
-    bool m_solvedContact = false;
+    btAlignedObjectArray<btPersistentManifold*> m_solved;
 };
 
 // The dynamics world, with kinematic velocities left to the Simulation (it measures them from the
 // transforms) and a way to drop the predictive contacts of continuous collision detection once a
 // step is done, so that only real contacts remain in the dispatcher. The Simulation refreshes the
-// bounds of colliders it moves; the world refreshes only those of the bodies it simulates. In steps
-// where nothing touches a dynamic body there are no islands to build: the solver, which is what
-// turns forces and gravity into velocities, then takes all simulated bodies in one group.
+// bounds of colliders it moves; the world refreshes only those of the bodies it simulates. Bodies
+// never sleep and there are no joints, so islands would only split the solver's work: the solver
+// takes the simulated bodies and the manifolds with solver contacts in one group, as Bullet does
+// without island splitting, without building islands over every object and pair.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(ContactDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -161,27 +162,28 @@ public:
 protected:
     void saveKinematicState(btScalar /*timeStep*/) override {}
     void calculateSimulationIslands() override {
-        m_solve =
-            m_contacts.anySolvedContact() || m_predictiveManifolds.size() > 0 || getNumConstraints() > 0;
-        if (m_solve) btDiscreteDynamicsWorld::calculateSimulationIslands();
+        if (getNumConstraints() > 0) btDiscreteDynamicsWorld::calculateSimulationIslands();
     }
     void solveConstraints(btContactSolverInfo& info) override {
-        if (m_solve) {
+        if (getNumConstraints() > 0) {
             btDiscreteDynamicsWorld::solveConstraints(info);
             return;
         }
         if (m_simulated.empty()) return;
+        btAlignedObjectArray<btPersistentManifold*>& manifolds = m_contacts.solvedManifolds();
+        // Continuous collision detection's contacts for this step.
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            if (m_predictiveManifolds[i]->getNumContacts() > 0) manifolds.push_back(m_predictiveManifolds[i]);
         const int n = static_cast<int>(m_simulated.size());
-        m_constraintSolver->prepareSolve(n, 0);
-        m_constraintSolver->solveGroup(m_simulated.data(), n, nullptr, 0, nullptr, 0, info, m_debugDrawer,
-                                       m_dispatcher1);
+        m_constraintSolver->prepareSolve(n, manifolds.size());
+        m_constraintSolver->solveGroup(m_simulated.data(), n, manifolds.size() ? &manifolds[0] : nullptr,
+                                       manifolds.size(), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
         m_constraintSolver->allSolved(info, m_debugDrawer);
     }
 
 private:
     ContactDispatcher& m_contacts;
     std::vector<btCollisionObject*> m_simulated;
-    bool m_solve = true;
 };
 
 }  // namespace Platform::PhysicsInternal
