@@ -241,7 +241,8 @@ BENCHMARK(BM_TriggerStep)->ArgName("boxes")->Arg(0)->Arg(1)->UseManualTime()->Un
 
 // --- a tower level's crowd ---
 
-// 2,000 kinematic units walking in a dense block (lanes 1.2 m apart, 1.5 m between units) on a
+// 2,000 kinematic units in a dense block (lanes 1.2 m apart, 1.5 m between units; every fourth
+// lane waits, the others walk) on a
 // layer that does not collide with itself, each with a 4 m (across) sensing trigger as a child
 // under its body; 200 static tower boxes 10 m apart, each with an 8 m range trigger; 1,000 small
 // dynamic projectiles without gravity (every fourth a trigger) over the route, on a layer that
@@ -316,8 +317,9 @@ struct CrowdScene {
         }
     }
     void Move() {
-        for (SceneObject* u : units) {
-            Transform* t = u->transform();
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            if (i % kUnitLanes % 4 == 3) continue;  // a waiting lane
+            Transform* t = units[i]->transform();
             Vector3 p = t->localPosition();
             p.x += kUnitStep;
             if (p.x >= kCrowdLength) p.x -= kCrowdLength;

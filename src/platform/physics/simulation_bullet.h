@@ -105,6 +105,34 @@ public:
             m_algorithmOverflow.Free(p);
     }
 
+    // Bullet's walk over the pairs, asking a few pairs ahead for the proxies, objects and
+    // algorithms they lead to: the pairs of a crowd are scattered over far more memory than the
+    // caches hold.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* /*dispatcher*/) override {
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        const int n = pairs.size();
+        constexpr int kFar = 8, kNear = 4;
+        for (int i = 0; i < n; ++i) {
+            if (i + kFar < n) {
+                const btBroadphasePair& far = pairs[i + kFar];
+                __builtin_prefetch(far.m_pProxy0);
+                __builtin_prefetch(far.m_pProxy1);
+                __builtin_prefetch(far.m_algorithm);
+            }
+            if (i + kNear < n) {
+                const btBroadphasePair& near = pairs[i + kNear];
+                for (const btBroadphaseProxy* proxy : {near.m_pProxy0, near.m_pProxy1}) {
+                    const char* object = static_cast<const char*>(proxy->m_clientObject);
+                    __builtin_prefetch(object);
+                    __builtin_prefetch(object + 192);
+                    __builtin_prefetch(object + 256);
+                }
+            }
+            NearCallback(pairs[i], *this, info);
+        }
+    }
+
     // Bullet keeps contact points from earlier steps in its manifolds for the solver; for pairs
     // the solver does not see (triggers, no dynamic body) those points go stale, for instance a
     // deep point from the side where a collider entered a trigger it has long left. Such pairs

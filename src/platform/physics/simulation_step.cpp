@@ -44,9 +44,16 @@ void Simulation::Follow(int slot, bool inStep, float dt) {
         r.layer = layer;
         Pack(r);
     }
-    if (r.transform->version() != r.version) {
-        // Bullet refreshes only the bounds of the bodies it simulates: a collider that did not move
-        // costs the broadphase nothing.
+    if (r.transform->version() == r.version) {
+        // Bullet refreshes only the bounds of the bodies it simulates. A kinematic collider that
+        // stood still keeps its bounds; telling the broadphase so keeps its leaf among the moving
+        // ones, so that a pause does not move the leaf between Bullet's two trees (which costs Bullet
+        // an allocation each way).
+        if (inStep && r.live && r.mode == Mode::Kinematic && r.inWorld) {
+            btBroadphaseProxy* proxy = r.bt->getBroadphaseHandle();
+            m_broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher.get());
+        }
+    } else {
         if (FollowRoot(r)) {
             if (r.inWorld) m_world->updateSingleAabb(r.bt);
         } else {
@@ -136,7 +143,22 @@ void Simulation::Gather() {
     m_contacts.clear();
     btDispatcher* dispatcher = m_dispatcher.get();
     const int n = dispatcher->getNumManifolds();
+    // As in the narrowphase, ask for the memory of the manifolds a few ahead: the contact count and
+    // bodies at the manifold's end, the first point, then the objects' flags and user fields.
+    constexpr int kFar = 8, kNear = 4;
     for (int i = 0; i < n; ++i) {
+        if (i + kFar < n) {
+            const char* far = reinterpret_cast<const char*>(dispatcher->getManifoldByIndexInternal(i + kFar));
+            __builtin_prefetch(far + 64);
+            __builtin_prefetch(far + sizeof(btPersistentManifold) - 48);
+        }
+        if (i + kNear < n) {
+            const btPersistentManifold* near = dispatcher->getManifoldByIndexInternal(i + kNear);
+            for (const btCollisionObject* o : {near->getBody0(), near->getBody1()}) {
+                __builtin_prefetch(reinterpret_cast<const char*>(o) + 192);
+                __builtin_prefetch(reinterpret_cast<const char*>(o) + 256);
+            }
+        }
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
