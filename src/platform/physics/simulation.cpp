@@ -89,6 +89,8 @@ Simulation::~Simulation() {
     cache->setInternalGhostPairCallback(nullptr);
     for (Record& r : m_records)
         if (r.inWorld) m_world->removeRigidBody(r.bt);
+    for (btRigidBody* b : m_parked)
+        m_world->removeRigidBody(b);
     m_records.clear();
     m_world.reset();
     m_solver.reset();
@@ -115,9 +117,16 @@ int Simulation::CreateRecord(Collider& collider) {
     r.transform = collider.transform();
     r.serial = m_nextSerial++;
     r.trigger = collider.isTrigger();
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
-    info.m_friction = 0.6f;
-    r.bt = m_objects.Acquire(info);
+    if (!m_parked.empty()) {
+        // A destroyed collider's object, still in the Bullet world, parked out of all pairs.
+        r.bt = m_parked.back();
+        m_parked.pop_back();
+        r.inWorld = true;
+    } else {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+        info.m_friction = 0.6f;
+        r.bt = m_objects.Acquire(info);
+    }
     r.bt->setUserIndex(slot);
     r.bt->setUserIndex3(static_cast<int>(r.serial));
     if (m_lives.size() < m_records.size()) m_lives.resize(m_records.size(), 0);
@@ -258,11 +267,34 @@ void Simulation::ColliderDestroyed(Collider& collider) {
         Reconcile(slot);
     }
     Record& gone = m_records[static_cast<std::size_t>(slot)];
-    if (gone.inWorld) m_world->removeRigidBody(gone.bt);
-    m_objects.Release(gone.bt);
+    if (gone.inWorld) {
+        // Taking an object out of the Bullet world searches every pair and every moving body; parked
+        // as it is (static, in no pair), it serves the next collider instead.
+        Park(*gone.bt);
+        m_parked.push_back(gone.bt);
+    } else {
+        m_objects.Release(gone.bt);
+    }
     gone = Record{};
     m_freeSlots.push_back(slot);
     collider.m_slot = -1;
+}
+
+// Clears what a collider left in its Bullet object (it is out of the physics, so static and in no
+// pair already), so that the next collider starts as on a new object.
+void Simulation::Park(btRigidBody& b) {
+    b.setCollisionShape(m_pointShape.get());  // the collider's shape may go with it
+    b.setUserIndex(kParked);
+    b.setUserIndex2(-1);
+    b.setUserIndex3(-1);
+    b.setUserPointer(nullptr);
+    b.setDamping(0.0f, 0.0f);
+    b.setGravity(btVector3(0, 0, 0));
+    b.setCcdSweptSphereRadius(0.0f);
+    b.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    b.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    b.setHitFraction(1.0f);
+    b.setDeactivationTime(0.0f);
 }
 
 // --- shapes and placement ---

@@ -37,6 +37,7 @@ namespace Platform::PhysicsInternal {
 // User indices of Bullet objects that are not colliders.
 inline constexpr int kQueryObject = -1;  // the shapes of sphere overlaps and closest-point tests
 inline constexpr int kPointMass = -2;    // a dynamic body without a solid collider of its own
+inline constexpr int kParked = -3;       // a destroyed collider's object, kept for the next one
 
 // Solid pairs enter within this distance (and stay while Bullet keeps their contacts, up to the
 // contact breaking threshold).
@@ -221,6 +222,7 @@ private:
     std::shared_ptr<MeshShapeData> MeshData(const std::shared_ptr<const CollisionMesh>& mesh);
     void SetLive(int slot, bool live);
     void ApplyMode(Record& r);
+    void Park(btRigidBody& b);
     void Pack(Record& r);
     void FindPairs(btCollisionObject& object);
     void DropPairs(int slot);
@@ -273,6 +275,7 @@ private:
     std::unique_ptr<btCollisionObject> m_pointObject;
 
     BulletObjectPool m_objects;
+    std::vector<btRigidBody*> m_parked;  // objects of destroyed colliders, still in the Bullet world
     std::vector<Record> m_records;
     std::vector<int> m_freeSlots;
     std::vector<int> m_pending;  // records enabled since the last sync
