@@ -540,7 +540,7 @@ void Simulation::QueueRefilter(Record& r) {
 }
 
 // Takes one tracked pair of a record out of Bullet's pair cache (its manifolds go with it).
-void Simulation::RemovePair(int slot, const PairLinks::Link& link) {
+void Simulation::RemovePair(int slot, PairLinks::Link link) {
     const std::size_t before = m_links.Of(slot).size();
     m_broadphase->getOverlappingPairCache()->removeOverlappingPair(
         m_records[static_cast<std::size_t>(slot)].bt->getBroadphaseHandle(), link.proxy, m_dispatcher.get());

@@ -223,10 +223,11 @@ private:
     void SetLive(int slot, bool live);
     void ApplyMode(Record& r);
     void Park(btRigidBody& b);
+    void KeepLeaf(btCollisionObject& object);
     void Pack(Record& r);
     void FindPairs(btCollisionObject& object);
     void DropPairs(int slot);
-    void RemovePair(int slot, const PairLinks::Link& link);
+    void RemovePair(int slot, PairLinks::Link link);
     void QueueRefilter(Record& r);
     void Refilter(int slot);
     void RefilterAll();

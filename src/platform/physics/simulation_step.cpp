@@ -46,13 +46,8 @@ void Simulation::Follow(int slot, bool inStep, float dt) {
     }
     if (r.transform->version() == r.version) {
         // Bullet refreshes only the bounds of the bodies it simulates. A kinematic collider that
-        // stood still keeps its bounds; telling the broadphase so keeps its leaf among the moving
-        // ones, so that a pause does not move the leaf between Bullet's two trees (which costs Bullet
-        // an allocation each way).
-        if (inStep && r.live && r.mode == Mode::Kinematic && r.inWorld) {
-            btBroadphaseProxy* proxy = r.bt->getBroadphaseHandle();
-            m_broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher.get());
-        }
+        // stood still keeps its bounds and its leaf among the moving ones.
+        if (inStep && r.live && r.mode == Mode::Kinematic && r.inWorld) KeepLeaf(*r.bt);
     } else {
         if (FollowRoot(r)) {
             if (r.inWorld) m_world->updateSingleAabb(r.bt);
@@ -103,10 +98,26 @@ void Simulation::Sync(bool inStep, float dt) {
             }
         }
         const Record& r = m_records[i];
-        if (!r.collider || !r.wanted) continue;
-        Follow(static_cast<int>(i), inStep, dt);
+        if (!r.collider) continue;
+        if (r.wanted)
+            Follow(static_cast<int>(i), inStep, dt);
+        else if (inStep && r.inWorld)
+            KeepLeaf(*r.bt);  // out of the physics for now: it keeps its leaf for its return
     }
+    if (inStep)
+        for (btRigidBody* b : m_parked)
+            KeepLeaf(*b);
     ApplyPairRules();
+}
+
+// Bullet's broadphase moves the leaf of an object whose bounds it was not given in a step from its
+// tree of moving leaves to its tree of fixed ones, and back when the object moves again; each move
+// allocates a tree node (the tree keeps only one spare). Giving it the leaf's own bounds costs
+// little and keeps the leaf where it is, so that units that pause, leave for a pool or are
+// replaced allocate nothing. (Static colliders stay in the fixed tree.)
+void Simulation::KeepLeaf(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy) m_broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher.get());
 }
 
 void Simulation::SyncTransforms() {

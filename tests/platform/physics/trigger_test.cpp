@@ -181,9 +181,9 @@ TEST_F(TriggerTest, LayerChangesAndIgnoredPairsEndAndRestartPairs) {
     EXPECT_EQ(lines.size(), 4u);
 }
 
-// The rules decide where the broadphase pairs colliders, so a pair that was never allowed is not
-// tracked at all: allowing it later must still start it while nothing moves, and forbidding it
-// again must end it with an exit.
+// The rules (layers, bodies) decide where the broadphase pairs colliders, so a pair that was never
+// allowed is not tracked at all: allowing it later must still start it while nothing moves, and
+// forbidding it again must end it with an exit.
 TEST_F(TriggerTest, RuleChangesStartAndEndPairsOfCollidersThatStayPut) {
     using Allow = void (*)(PhysicsWorld & physics, SceneObject * mover, bool allowed);
     struct Case {
@@ -200,15 +200,22 @@ TEST_F(TriggerTest, RuleChangesStartAndEndPairsOfCollidersThatStayPut) {
              masks[5] = allowed ? masks[5] | 1u : masks[5] & ~1u;
              p.SetLayerCollisionMasks(masks);
          }},
-        {"object layer", [](PhysicsWorld&, SceneObject* m, bool allowed) { m->layer = allowed ? 6 : 5; }},
+        {"object layer",
+         [](PhysicsWorld& p, SceneObject* m, bool allowed) {
+             p.SetLayerCollision(0, 5, false);
+             m->layer = allowed ? 6 : 5;
+         }},
+        // Without its body the mover pairs with no collider that lacks one.
+        {"rigid body",
+         [](PhysicsWorld&, SceneObject* m, bool allowed) { m->Get<RigidBody>()->SetEnabled(allowed); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        physics().SetLayerCollision(0, 5, false);
         SetUpPair(false, true);
         mover->layer = 5;
         mover->transform()->SetPosition(Vector3(0.0f));
+        c.allow(physics(), mover, false);
         Steps(2);
         EXPECT_TRUE(lines.empty());
         c.allow(physics(), mover, true);
