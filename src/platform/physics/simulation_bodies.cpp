@@ -247,7 +247,7 @@ void Simulation::SyncBodies(bool inStep, float dt) {
             s.stepPosition = p;
             s.measured = true;
         }
-    std::vector<btCollisionObject*>& simulated = m_world->simulated();
+    std::vector<btRigidBody*>& simulated = m_world->simulated();
     simulated.clear();
     for (std::size_t i = 0; i < m_dynamic.size(); ++i) {
         RigidBody& b = *m_dynamic[i];

@@ -178,17 +178,52 @@ public:
     DynamicsWorld(ContactDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                   btConstraintSolver* solver, btCollisionConfiguration* config)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), m_contacts(*dispatcher) {}
-    void DropPredictiveContacts() { releasePredictiveContacts(); }
-    // The objects of the simulated bodies, gathered by the Simulation before each step.
-    std::vector<btCollisionObject*>& simulated() { return m_simulated; }
+    // Bullet's own release also frees the list's memory, which the next step allocates again.
+    void DropPredictiveContacts() {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+        m_predictiveManifolds.resize(0);
+    }
+    // The simulated bodies, gathered by the Simulation before each step. Bullet's own per-body
+    // passes walk every object it counts as moving, which here includes every kinematic and parked
+    // collider: these passes walk the simulated bodies only.
+    std::vector<btRigidBody*>& simulated() { return m_simulated; }
 
     void updateAabbs() override {
-        for (btCollisionObject* b : m_simulated)
+        for (btRigidBody* b : m_simulated)
             if (b->isActive()) updateSingleAabb(b);
     }
+    void applyGravity() override {
+        for (btRigidBody* b : m_simulated)
+            if (b->isActive()) b->applyGravity();
+    }
+    void clearForces() override {
+        for (btRigidBody* b : m_simulated)
+            b->clearForces();
+    }
+    void synchronizeMotionStates() override {}  // no motion states
 
 protected:
     void saveKinematicState(btScalar /*timeStep*/) override {}
+    void updateActivationState(btScalar /*timeStep*/) override {}  // nothing sleeps
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (btRigidBody* b : m_simulated) {
+            if (b->isStaticOrKinematicObject()) continue;
+            // Velocities change in the solver; this only predicts the motion for the sweeps.
+            b->applyDamping(timeStep);
+            b->predictIntegratedTransform(timeStep, b->getInterpolationWorldTransform());
+        }
+    }
+    void createPredictiveContacts(btScalar timeStep) override {
+        DropPredictiveContacts();
+        if (!m_simulated.empty())
+            createPredictiveContactsInternal(m_simulated.data(), static_cast<int>(m_simulated.size()),
+                                             timeStep);
+    }
+    void integrateTransforms(btScalar timeStep) override {
+        if (!m_simulated.empty())
+            integrateTransformsInternal(m_simulated.data(), static_cast<int>(m_simulated.size()), timeStep);
+    }
     void calculateSimulationIslands() override {
         if (getNumConstraints() > 0) btDiscreteDynamicsWorld::calculateSimulationIslands();
     }
@@ -202,16 +237,18 @@ protected:
         // Continuous collision detection's contacts for this step.
         for (int i = 0; i < m_predictiveManifolds.size(); ++i)
             if (m_predictiveManifolds[i]->getNumContacts() > 0) manifolds.push_back(m_predictiveManifolds[i]);
-        const int n = static_cast<int>(m_simulated.size());
+        m_solverBodies.assign(m_simulated.begin(), m_simulated.end());
+        const int n = static_cast<int>(m_solverBodies.size());
         m_constraintSolver->prepareSolve(n, manifolds.size());
-        m_constraintSolver->solveGroup(m_simulated.data(), n, manifolds.size() ? &manifolds[0] : nullptr,
+        m_constraintSolver->solveGroup(m_solverBodies.data(), n, manifolds.size() ? &manifolds[0] : nullptr,
                                        manifolds.size(), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
         m_constraintSolver->allSolved(info, m_debugDrawer);
     }
 
 private:
     ContactDispatcher& m_contacts;
-    std::vector<btCollisionObject*> m_simulated;
+    std::vector<btRigidBody*> m_simulated;
+    std::vector<btCollisionObject*> m_solverBodies;
 };
 
 }  // namespace Platform::PhysicsInternal
