@@ -357,7 +357,7 @@ void BM_CrowdStep(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     CrowdScene scene;
     scene.away.reserve(kLeavingPerStep);
-    for (int i = 0; i < 300; ++i) {  // warm: pairs, pools and buffers reach their working size
+    for (int i = 0; i < 1500; ++i) {  // warm: pairs, pools and buffers reach their working size
         scene.Move();
         scene.physics.FixedStep(0.02f);
     }

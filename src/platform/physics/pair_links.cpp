@@ -6,7 +6,10 @@ namespace Platform::PhysicsInternal {
 
 std::vector<PairLinks::Link>& PairLinks::ListOf(int slot) {
     if (slot >= static_cast<int>(m_links.size())) m_links.resize(static_cast<std::size_t>(slot) + 1);
-    return m_links[static_cast<std::size_t>(slot)];
+    std::vector<Link>& list = m_links[static_cast<std::size_t>(slot)];
+    // Room for a unit's usual few pairs from the start; wide triggers grow to their largest crowd.
+    if (list.capacity() == 0) list.reserve(kInitialRoom);
+    return list;
 }
 
 btBroadphasePair* PairLinks::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {

@@ -36,6 +36,7 @@ public:
     void Unlink(int a, int b);
 
 private:
+    static constexpr std::size_t kInitialRoom = 8;
     static int SlotOf(const btBroadphaseProxy* proxy) {
         return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
     }
