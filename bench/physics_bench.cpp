@@ -334,6 +334,9 @@ struct CrowdScene {
             p.z = p.z < 0.0f ? p.z + width : p.z > width ? p.z - width : p.z;
             t->SetLocalPosition(p);
         }
+    }
+    // Units leaving for the pool and coming back: the physics does its part at once.
+    void Churn() {
         for (SceneObject* u : away)
             u->SetActive(true);
         away.clear();
@@ -359,14 +362,17 @@ void BM_CrowdStep(benchmark::State& state) {
     scene.away.reserve(kLeavingPerStep);
     for (int i = 0; i < 1500; ++i) {  // warm: pairs, pools and buffers reach their working size
         scene.Move();
+        scene.Churn();
         scene.physics.FixedStep(0.02f);
     }
     long touching = 0, pairs = 0, manifolds = 0;
     const uint64_t allocBefore = Bench::AllocationCount() + g_bulletAllocations.load();
     const int eventsBefore = scene.events();
+    // The time of a step includes the units leaving and returning before it.
     for (auto _ : state) {
         scene.Move();
         const auto t0 = Clock::now();
+        scene.Churn();
         scene.physics.FixedStep(0.02f);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
         touching += scene.physics.touchingPairCount();
