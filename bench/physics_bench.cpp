@@ -1,5 +1,6 @@
 // Physics step with trigger callbacks against a bare Bullet collision pass over the same shapes,
-// raycasts among 5,000 colliders, and sphere overlaps without allocation.
+// a tower level's crowd step, raycasts among 5,000 colliders, and sphere overlaps without
+// allocation.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -237,6 +238,156 @@ void BM_TriggerStep(benchmark::State& state) {
     state.counters["events"] = static_cast<double>(engine.events() - eventsBefore) / n;
 }
 BENCHMARK(BM_TriggerStep)->ArgName("boxes")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --- a tower level's crowd ---
+
+// 2,000 kinematic units in a dense block (lanes 1.2 m apart, 1.5 m between units; every fourth
+// lane waits, the others walk) on a
+// layer that does not collide with itself, each with a 4 m (across) sensing trigger as a child
+// under its body; 200 static tower boxes 10 m apart, each with an 8 m range trigger; 1,000 small
+// dynamic projectiles without gravity (every fourth a trigger) over the route, on a layer that
+// meets neither itself nor the towers. Each step 1 % of the units leave the physics (deactivated,
+// as a pool does) and those that left the step before come back.
+constexpr int kEnemies = 8, kTowers = 9, kProjectiles = 10;
+constexpr int kUnitLanes = 50, kUnitsPerLane = 40;  // 2,000 units
+constexpr float kUnitSpacing = 1.2f;                // across the lanes; 1.5 m along them
+constexpr float kCrowdLength = 200.0f;              // the route: units wrap around after this
+constexpr float kUnitStep = 0.05f;                  // 2.5 m/s
+constexpr int kTowersX = 20, kTowersZ = 10;         // 200 towers
+constexpr int kProjectileCount = 1000;
+constexpr int kLeavingPerStep = kUnitLanes * kUnitsPerLane / 100;
+
+struct CrowdScene {
+    World world;
+    PhysicsWorld& physics = world.System<PhysicsWorld>();
+    std::vector<SceneObject*> units;
+    std::vector<Transform*> shots;
+    std::vector<EventCounter*> counters;
+    std::size_t nextLeaving = 0;
+    std::vector<SceneObject*> away;
+
+    CrowdScene() {
+        physics.SetLayerCollision(kEnemies, kEnemies, false);
+        physics.SetLayerCollision(kProjectiles, kProjectiles, false);
+        physics.SetLayerCollision(kProjectiles, kTowers, false);
+        Random::InitState(11);
+        const float width = static_cast<float>(kUnitLanes) * kUnitSpacing;
+        for (int i = 0; i < kTowersX * kTowersZ; ++i) {
+            SceneObject* tower = world.CreateObject("tower");
+            tower->layer = kTowers;
+            tower->transform()->SetPosition(
+                Vector3(5.0f + 10.0f * static_cast<float>(i % kTowersX), 0.0f,
+                        0.5f * width - 45.0f + 10.0f * static_cast<float>(i / kTowersX)));
+            tower->Add<BoxCollider>()->SetSize(Vector3(2.0f, 4.0f, 2.0f));
+            SceneObject* range = world.CreateObject("range", tower->transform());
+            range->layer = kTowers;
+            auto* s = range->Add<SphereCollider>();
+            s->SetRadius(8.0f);
+            s->SetTrigger(true);
+            counters.push_back(range->Add<EventCounter>());
+        }
+        for (int i = 0; i < kUnitLanes * kUnitsPerLane; ++i) {
+            SceneObject* unit = world.CreateObject("unit");
+            unit->layer = kEnemies;
+            const float x = static_cast<float>(i / kUnitLanes) * 1.5f;
+            const float z = static_cast<float>(i % kUnitLanes) * kUnitSpacing;
+            unit->transform()->SetPosition(Vector3(x, 0.5f, z));
+            unit->Add<SphereCollider>()->SetRadius(0.4f);
+            unit->Add<RigidBody>()->SetKinematic(true);
+            counters.push_back(unit->Add<EventCounter>());
+            SceneObject* sense = world.CreateObject("sense", unit->transform());
+            sense->layer = kEnemies;
+            auto* s = sense->Add<SphereCollider>();
+            s->SetRadius(2.0f);
+            s->SetTrigger(true);
+            units.push_back(unit);
+        }
+        for (int i = 0; i < kProjectileCount; ++i) {
+            SceneObject* shot = world.CreateObject("shot");
+            shot->layer = kProjectiles;
+            shot->transform()->SetPosition(
+                Vector3(Random::Range(0.0f, kCrowdLength), 0.5f, Random::Range(0.0f, width)));
+            auto* s = shot->Add<SphereCollider>();
+            s->SetRadius(0.1f);
+            s->SetTrigger(i % 4 == 0);
+            auto* body = shot->Add<RigidBody>();
+            body->SetUseGravity(false);
+            body->SetVelocity(Vector3(Random::Range(-20.0f, 20.0f), 0.0f, Random::Range(-20.0f, 20.0f)));
+            shots.push_back(shot->transform());
+        }
+    }
+    void Move() {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            if (i % kUnitLanes % 4 == 3) continue;  // a waiting lane
+            Transform* t = units[i]->transform();
+            Vector3 p = t->localPosition();
+            p.x += kUnitStep;
+            if (p.x >= kCrowdLength) p.x -= kCrowdLength;
+            t->SetLocalPosition(p);
+        }
+        // Shots leaving the field come back in on the other side.
+        const float width = static_cast<float>(kUnitLanes) * kUnitSpacing;
+        for (Transform* t : shots) {
+            Vector3 p = t->localPosition();
+            if (p.x >= 0.0f && p.x <= kCrowdLength && p.z >= 0.0f && p.z <= width) continue;
+            p.x = p.x < 0.0f ? p.x + kCrowdLength : p.x > kCrowdLength ? p.x - kCrowdLength : p.x;
+            p.z = p.z < 0.0f ? p.z + width : p.z > width ? p.z - width : p.z;
+            t->SetLocalPosition(p);
+        }
+    }
+    // Units leaving for the pool and coming back: the physics does its part at once.
+    void Churn() {
+        for (SceneObject* u : away)
+            u->SetActive(true);
+        away.clear();
+        for (int i = 0; i < kLeavingPerStep; ++i) {
+            SceneObject* u = units[nextLeaving];
+            nextLeaving = (nextLeaving + 37) % units.size();  // spread over the crowd
+            u->SetActive(false);
+            away.push_back(u);
+        }
+    }
+    int events() const {
+        int n = 0;
+        for (const EventCounter* c : counters)
+            n += c->events;
+        return n;
+    }
+};
+
+void BM_CrowdStep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Log::SetEchoToStderr(false);
+    CrowdScene scene;
+    scene.away.reserve(kLeavingPerStep);
+    for (int i = 0; i < 1500; ++i) {  // warm: pairs, pools and buffers reach their working size
+        scene.Move();
+        scene.Churn();
+        scene.physics.FixedStep(0.02f);
+    }
+    long touching = 0, pairs = 0, manifolds = 0;
+    const uint64_t allocBefore = Bench::AllocationCount() + g_bulletAllocations.load();
+    const int eventsBefore = scene.events();
+    // The time of a step includes the units leaving and returning before it.
+    for (auto _ : state) {
+        scene.Move();
+        const auto t0 = Clock::now();
+        scene.Churn();
+        scene.physics.FixedStep(0.02f);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        touching += scene.physics.touchingPairCount();
+        pairs += scene.physics.simulation().broadphasePairCount();
+        manifolds += scene.physics.simulation().manifoldCount();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs"] =
+        static_cast<double>(Bench::AllocationCount() + g_bulletAllocations.load() - allocBefore) / n;
+    state.counters["touching"] = static_cast<double>(touching) / n;
+    state.counters["pairs"] = static_cast<double>(pairs) / n;
+    state.counters["manifolds"] = static_cast<double>(manifolds) / n;
+    state.counters["events"] = static_cast<double>(scene.events() - eventsBefore) / n;
+}
+BENCHMARK(BM_CrowdStep)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- queries among 5,000 colliders ---
 

@@ -19,8 +19,11 @@ void ContactTracker::Clear() {
     m_next.clear();
 }
 
-void ContactTracker::Forget(int slot) {
-    std::erase_if(m_previous, [slot](const TouchingPair& p) { return p.first == slot || p.second == slot; });
+int ContactTracker::TouchingCount(std::span<const uint32_t> lives) const {
+    int n = 0;
+    for (const TouchingPair& p : m_previous)
+        n += Current(p, lives) ? 1 : 0;
+    return n;
 }
 
 void ContactTracker::Index(const std::vector<TouchingPair>& pairs) {
@@ -45,7 +48,7 @@ int ContactTracker::Find(uint64_t key) const {
     }
 }
 
-void ContactTracker::Finish(ContactSink& sink, float enterDistance) {
+void ContactTracker::Finish(ContactSink& sink, float enterDistance, std::span<const uint32_t> lives) {
     Index(m_previous);
     m_seen.assign(m_previous.size(), 0);
     m_next.clear();
@@ -57,7 +60,9 @@ void ContactTracker::Finish(ContactSink& sink, float enterDistance) {
             if (m_seen[p]) continue;  // the pair's second manifold
             m_seen[p] = 1;
             const TouchingPair& old = m_previous[static_cast<std::size_t>(p)];
-            if (old.trigger == c.trigger) {
+            // The same colliders in the same lives: still touching. (A collider that left and
+            // came back starts its pairs over.)
+            if (old.trigger == c.trigger && old.firstLife == c.firstLife && old.secondLife == c.secondLife) {
                 m_next.push_back(c);
                 continue;
             }
@@ -68,7 +73,7 @@ void ContactTracker::Finish(ContactSink& sink, float enterDistance) {
     }
     for (std::size_t i = 0; i < m_previous.size(); ++i) {
         const TouchingPair& p = m_previous[i];
-        if (!m_seen[i]) m_exited.push_back(p);
+        if (!m_seen[i] && Current(p, lives)) m_exited.push_back(p);
     }
     // Callbacks in a fixed order, whatever order Bullet found the pairs in.
     std::sort(m_exited.begin(), m_exited.end(), ByKey);

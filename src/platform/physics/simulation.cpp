@@ -48,13 +48,18 @@ Simulation::Simulation(World& world) : m_owner(world) {
     info.m_defaultMaxPersistentManifoldPoolSize = 8192;
     info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
     m_config = std::make_unique<CollisionConfiguration>(info);
-    m_dispatcher = std::make_unique<FilteringDispatcher>(m_config.get(), *this);
+    m_dispatcher = std::make_unique<ContactDispatcher>(m_config.get());
     // One contact breaking threshold for every pair, whatever the shape sizes.
     m_dispatcher->setDispatcherFlags(0);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     // Leaves grow by half an object's size along its motion, so that moving objects re-sort
     // their broadphase leaf every few steps instead of every step.
     m_broadphase->setVelocityPrediction(kBroadphasePrediction);
+    // The pair rules act where the broadphase pairs objects, and each collider's pairs are known.
+    m_appliedMasks = m_layerMasks;
+    m_filter = std::make_unique<OverlapFilter>(*this);
+    m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
+    m_broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&m_links);
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                               m_config.get());
@@ -74,8 +79,18 @@ Simulation::Simulation(World& world) : m_owner(world) {
 }
 
 Simulation::~Simulation() {
+    // Without pairs, taking each object out does not search them all.
+    btOverlappingPairCache* cache = m_broadphase->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    while (pairs.size() > 0) {
+        const btBroadphasePair& last = pairs[pairs.size() - 1];
+        cache->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, m_dispatcher.get());
+    }
+    cache->setInternalGhostPairCallback(nullptr);
     for (Record& r : m_records)
         if (r.inWorld) m_world->removeRigidBody(r.bt);
+    for (btRigidBody* b : m_parked)
+        m_world->removeRigidBody(b);
     m_records.clear();
     m_world.reset();
     m_solver.reset();
@@ -102,11 +117,19 @@ int Simulation::CreateRecord(Collider& collider) {
     r.transform = collider.transform();
     r.serial = m_nextSerial++;
     r.trigger = collider.isTrigger();
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
-    info.m_friction = 0.6f;
-    r.bt = m_objects.Acquire(info);
+    if (!m_parked.empty()) {
+        // A destroyed collider's object, still in the Bullet world, parked out of all pairs.
+        r.bt = m_parked.back();
+        m_parked.pop_back();
+        r.inWorld = true;
+    } else {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr);
+        info.m_friction = 0.6f;
+        r.bt = m_objects.Acquire(info);
+    }
     r.bt->setUserIndex(slot);
     r.bt->setUserIndex3(static_cast<int>(r.serial));
+    if (m_lives.size() < m_records.size()) m_lives.resize(m_records.size(), 0);
     collider.m_slot = slot;
     return slot;
 }
@@ -116,6 +139,14 @@ int Simulation::colliderCount() const {
     for (const Record& r : m_records)
         n += r.live ? 1 : 0;
     return n;
+}
+
+int Simulation::broadphasePairCount() const {
+    return m_broadphase->getOverlappingPairCache()->getNumOverlappingPairs();
+}
+
+int Simulation::manifoldCount() const {
+    return m_dispatcher->getNumManifolds();
 }
 
 int Simulation::LayerOf(const SceneObject* object) const {
@@ -156,16 +187,14 @@ void Simulation::Reconcile(int slot, bool refreshShape) {
         r.trigger = r.collider->isTrigger();
         r.layer = LayerOf(r.object);
         if (refreshShape) UpdateShape(r, true);
-        if (r.shapeValid) Place(r, false);
+        if (r.shapeValid) Place(r);
     } else {
         r.body = nullptr;
     }
     r.mode = r.body ? Mode::Kinematic : Mode::Static;
-    const bool wasLive = r.live;
     SetLive(slot, r.wanted && r.valid());
+    // (A collider that stays live but changes hands has its pairs checked at the next sync.)
     Record& again = m_records[static_cast<std::size_t>(slot)];
-    // A collider that stays live but changes hands needs the pairs its new owner allows.
-    if (wasLive && again.live && oldBody != again.body) FindPairs(*again.bt);
     if (oldBody && oldBody != again.body) RebuildBody(*oldBody);
     if (again.body) RebuildBody(*again.body);
 }
@@ -238,11 +267,34 @@ void Simulation::ColliderDestroyed(Collider& collider) {
         Reconcile(slot);
     }
     Record& gone = m_records[static_cast<std::size_t>(slot)];
-    if (gone.inWorld) m_world->removeRigidBody(gone.bt);
-    m_objects.Release(gone.bt);
+    if (gone.inWorld) {
+        // Taking an object out of the Bullet world searches every pair and every moving body; parked
+        // as it is (static, in no pair), it serves the next collider instead.
+        Park(*gone.bt);
+        m_parked.push_back(gone.bt);
+    } else {
+        m_objects.Release(gone.bt);
+    }
     gone = Record{};
     m_freeSlots.push_back(slot);
     collider.m_slot = -1;
+}
+
+// Clears what a collider left in its Bullet object (it is out of the physics, so static and in no
+// pair already), so that the next collider starts as on a new object.
+void Simulation::Park(btRigidBody& b) {
+    b.setCollisionShape(m_pointShape.get());  // the collider's shape may go with it
+    b.setUserIndex(kParked);
+    b.setUserIndex2(-1);
+    b.setUserIndex3(-1);
+    b.setUserPointer(nullptr);
+    b.setDamping(0.0f, 0.0f);
+    b.setGravity(btVector3(0, 0, 0));
+    b.setCcdSweptSphereRadius(0.0f);
+    b.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    b.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    b.setHitFraction(1.0f);
+    b.setDeactivationTime(0.0f);
 }
 
 // --- shapes and placement ---
@@ -355,8 +407,8 @@ std::shared_ptr<MeshShapeData> Simulation::MeshData(const std::shared_ptr<const 
     return data;
 }
 
-void Simulation::Place(Record& r, bool inStep) {
-    r.placed = UpdatePlacement(r, inStep);
+void Simulation::Place(Record& r) {
+    r.placed = UpdatePlacement(r);
     if (r.placed) {
         r.placementLogged = false;
     } else if (!r.placementLogged) {
@@ -367,7 +419,7 @@ void Simulation::Place(Record& r, bool inStep) {
     }
 }
 
-bool Simulation::UpdatePlacement(Record& r, bool inStep) {
+bool Simulation::UpdatePlacement(Record& r) {
     Transform& t = *r.transform;
     Quaternion q;
     Vector3 origin;
@@ -386,8 +438,8 @@ bool Simulation::UpdatePlacement(Record& r, bool inStep) {
     r.bt->setWorldTransform(tr);
     r.rotation = q;
     if (r.mode == Mode::Dynamic) r.bt->setInterpolationWorldTransform(tr);
-    // Within a step Bullet refreshes the bounds of every moving object itself.
-    if (r.inWorld && !(inStep && r.live && r.mode != Mode::Static)) m_world->updateSingleAabb(r.bt);
+    // Bullet refreshes only the bounds of the bodies it simulates; moved colliders get theirs here.
+    if (r.inWorld) m_world->updateSingleAabb(r.bt);
     return true;
 }
 
@@ -402,6 +454,7 @@ void Simulation::SetLive(int slot, bool live) {
     if (live) {
         r.live = true;
         r.life = m_nextLife++;
+        m_lives[static_cast<std::size_t>(slot)] = r.life;
         r.stepPosition = FromBullet(r.bt->getWorldTransform().getOrigin());
         r.velocity = Vector3(0.0f);
         ApplyMode(r);
@@ -417,15 +470,16 @@ void Simulation::SetLive(int slot, bool live) {
             m_world->updateSingleAabb(r.bt);
             FindPairs(*r.bt);
         }
+        // Packing the live record queued it for a check of its pairs, which FindPairs just made.
+        r.refilter = false;
     } else {
         r.live = false;
         r.body = nullptr;
         r.mode = Mode::Static;
         ApplyMode(r);
-        m_tracker.Forget(slot);
-        if (r.inWorld)
-            m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(r.bt->getBroadphaseHandle(),
-                                                                         m_dispatcher.get());
+        // Its touching pairs end without an exit: the tracker sees the life gone.
+        m_lives[static_cast<std::size_t>(slot)] = 0;
+        if (r.inWorld) DropPairs(slot);
         DropIgnores(slot);
     }
 }
@@ -440,13 +494,17 @@ void Simulation::ApplyMode(Record& r) {
     if (btBroadphaseProxy* proxy = b.getBroadphaseHandle()) {
         // Out of the physics: no pairs; without a body: no pairs with others without one.
         const bool fixed = mode == Mode::Static;
-        proxy->m_collisionFilterGroup = !r.live ? 0
-                                        : fixed ? btBroadphaseProxy::StaticFilter
-                                                : btBroadphaseProxy::DefaultFilter;
-        proxy->m_collisionFilterMask = !r.live ? 0
-                                       : fixed
-                                           ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
-                                           : btBroadphaseProxy::AllFilter;
+        const int group = !r.live ? 0
+                          : fixed ? btBroadphaseProxy::StaticFilter
+                                  : btBroadphaseProxy::DefaultFilter;
+        const int mask = !r.live ? 0
+                         : fixed ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
+                                 : btBroadphaseProxy::AllFilter;
+        if (proxy->m_collisionFilterGroup != group || proxy->m_collisionFilterMask != mask) {
+            proxy->m_collisionFilterGroup = group;
+            proxy->m_collisionFilterMask = mask;
+            QueueRefilter(r);
+        }
     }
     Pack(r);
     if (mode == Mode::Dynamic) {
@@ -465,9 +523,87 @@ void Simulation::ApplyMode(Record& r) {
 }
 
 void Simulation::Pack(Record& r) {
-    r.bt->setUserIndex2(r.layer | (r.live ? kLiveBit : 0) | (r.body ? kBodyBit : 0) |
-                        (r.ignores > 0 ? kIgnoresBit : 0));
+    const int packed =
+        r.layer | (r.live ? kLiveBit : 0) | (r.body ? kBodyBit : 0) | (r.ignores > 0 ? kIgnoresBit : 0);
+    if (packed == r.bt->getUserIndex2() && r.bt->getUserPointer() == r.body) return;
+    r.bt->setUserIndex2(packed);
     r.bt->setUserPointer(r.body);
+    QueueRefilter(r);
+}
+
+// --- keeping the broadphase pairs to the rules ---
+
+void Simulation::QueueRefilter(Record& r) {
+    if (r.refilter) return;
+    r.refilter = true;
+    m_refilter.push_back(r.bt->getUserIndex());
+}
+
+// Takes one tracked pair of a record out of Bullet's pair cache (its manifolds go with it).
+void Simulation::RemovePair(int slot, PairLinks::Link link) {
+    const std::size_t before = m_links.Of(slot).size();
+    m_broadphase->getOverlappingPairCache()->removeOverlappingPair(
+        m_records[static_cast<std::size_t>(slot)].bt->getBroadphaseHandle(), link.proxy, m_dispatcher.get());
+    if (m_links.Of(slot).size() == before) m_links.Unlink(slot, link.other);
+}
+
+void Simulation::DropPairs(int slot) {
+    while (!m_links.Of(slot).empty())
+        RemovePair(slot, m_links.Of(slot).back());
+}
+
+// The record's rules changed: pairs they now forbid go (touching ones exit at the next step) and
+// pairs they now allow among overlapping bounds start, without either side having to move.
+void Simulation::Refilter(int slot) {
+    Record& r = m_records[static_cast<std::size_t>(slot)];
+    btBroadphaseProxy* proxy = r.inWorld ? r.bt->getBroadphaseHandle() : nullptr;
+    if (!proxy) return;
+    // From the back: a removal moves the last link, already checked, into the gap.
+    for (int i = static_cast<int>(m_links.Of(slot).size()) - 1; i >= 0; --i) {
+        const std::span<const PairLinks::Link> links = m_links.Of(slot);
+        if (i >= static_cast<int>(links.size())) continue;
+        const PairLinks::Link link = links[static_cast<std::size_t>(i)];
+        if (!m_filter->needBroadphaseCollision(proxy, link.proxy)) RemovePair(slot, link);
+    }
+    if (r.live) FindPairs(*r.bt);
+}
+
+// The layer matrix changed: every pair is checked once, and the layers that gained partners look
+// for new pairs.
+void Simulation::RefilterAll() {
+    m_matrixChanged = false;
+    bool lost = false;
+    uint32_t gained = 0;
+    for (int a = 0; a < 32; ++a) {
+        lost = lost || (m_appliedMasks[a] & ~m_layerMasks[a]) != 0;
+        if (m_layerMasks[a] & ~m_appliedMasks[a]) gained |= 1u << a;
+    }
+    m_appliedMasks = m_layerMasks;
+    btOverlappingPairCache* cache = m_broadphase->getOverlappingPairCache();
+    if (lost) {
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        m_pairScratch.clear();
+        for (int i = 0; i < pairs.size(); ++i)
+            if (!m_filter->needBroadphaseCollision(pairs[i].m_pProxy0, pairs[i].m_pProxy1))
+                m_pairScratch.emplace_back(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+        for (const auto& [a, b] : m_pairScratch)
+            cache->removeOverlappingPair(a, b, m_dispatcher.get());
+    }
+    if (gained)
+        for (Record& r : m_records)
+            if (r.collider && r.live && r.inWorld && ((gained >> r.layer) & 1u)) FindPairs(*r.bt);
+}
+
+void Simulation::ApplyPairRules() {
+    if (m_matrixChanged) RefilterAll();
+    for (std::size_t i = 0; i < m_refilter.size(); ++i) {
+        const int slot = m_refilter[i];
+        Record& r = m_records[static_cast<std::size_t>(slot)];
+        if (!r.collider || !r.refilter) continue;
+        r.refilter = false;
+        Refilter(slot);
+    }
+    m_refilter.clear();
 }
 
 namespace {
@@ -559,6 +695,7 @@ void Simulation::SetLayerCollision(int a, int b, bool collide) {
         m_layerMasks[a] &= ~(1u << b);
         m_layerMasks[b] &= ~(1u << a);
     }
+    m_matrixChanged = true;
 }
 
 void Simulation::SetLayerMasks(const std::array<uint32_t, 32>& masks) {
@@ -572,6 +709,7 @@ void Simulation::SetLayerMasks(const std::array<uint32_t, 32>& masks) {
             else
                 m_layerMasks[a] &= ~(1u << b);
         }
+    m_matrixChanged = true;
     if (!symmetric)
         Log::Warning(
             "[PHYSICS] The layer collision matrix is not symmetric; only pairs both layers allow collide");
@@ -599,9 +737,9 @@ void Simulation::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
         Record& r = m_records[static_cast<std::size_t>(c->m_slot)];
         r.ignores += delta;
         Pack(r);
+        // The pair goes, or may start again, at the next sync even if the packed bits stay.
+        if (delta != 0) QueueRefilter(r);
     }
-    // Pairs that were held back may start now.
-    if (!ignore && delta != 0) FindPairs(*m_records[static_cast<std::size_t>(a->m_slot)].bt);
 }
 
 bool Simulation::IsIgnoring(const Collider* a, const Collider* b) {

@@ -9,11 +9,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/body_state.h"
 #include "platform/physics/bullet_object_pool.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/pair_links.h"
 #include "platform/physics/pair_set.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/shape_desc.h"
@@ -35,6 +37,7 @@ namespace Platform::PhysicsInternal {
 // User indices of Bullet objects that are not colliders.
 inline constexpr int kQueryObject = -1;  // the shapes of sphere overlaps and closest-point tests
 inline constexpr int kPointMass = -2;    // a dynamic body without a solid collider of its own
+inline constexpr int kParked = -3;       // a destroyed collider's object, kept for the next one
 
 // Solid pairs enter within this distance (and stay while Bullet keeps their contacts, up to the
 // contact breaking threshold).
@@ -104,6 +107,7 @@ struct Record {
     int ignores = 0;                              // ignored pairs this collider is in
     bool errorLogged = false;
     bool placementLogged = false;
+    bool refilter = false;  // its pair rules changed: its tracked pairs are checked at the next sync
     // Read when shapes change.
     ShapeDesc applied;
     std::shared_ptr<SharedShape> shape;
@@ -118,8 +122,9 @@ struct PointMass {
 };
 
 class CollisionConfiguration;
+class ContactDispatcher;
 class DynamicsWorld;
-class FilteringDispatcher;
+class OverlapFilter;
 
 // The Bullet world behind PhysicsWorld: registration, transform following, stepping, contact
 // events and queries.
@@ -171,9 +176,12 @@ public:
     Vector3 ClosestPoint(const Vector3& point, const Collider& collider);
 
     int colliderCount() const;
-    int touchingPairCount() const { return static_cast<int>(m_tracker.touching().size()); }
+    int touchingPairCount() const { return m_tracker.TouchingCount(m_lives); }
+    // Pairs in Bullet's pair cache (bounds that overlap, rules allowing) and its manifolds.
+    int broadphasePairCount() const;
+    int manifoldCount() const;
 
-    // Filters Bullet consults (through the dispatcher and the broadphase).
+    // Filters Bullet consults (the broadphase for pairs, the queries for objects).
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool QueryAccepts(const btCollisionObject* object, uint32_t layerMask, bool triggers) const;
     const Record* RecordAt(int index) const {
@@ -208,14 +216,22 @@ private:
     void Follow(int slot, bool inStep, float dt);
     bool FollowRoot(Record& r);
     bool UpdateShape(Record& r, bool force);
-    bool UpdatePlacement(Record& r, bool inStep);
-    void Place(Record& r, bool inStep);
+    bool UpdatePlacement(Record& r);
+    void Place(Record& r);
     void BuildShape(Record& r, const ShapeDesc& desc);
     std::shared_ptr<MeshShapeData> MeshData(const std::shared_ptr<const CollisionMesh>& mesh);
     void SetLive(int slot, bool live);
     void ApplyMode(Record& r);
+    void Park(btRigidBody& b);
+    void KeepLeaf(btCollisionObject& object);
     void Pack(Record& r);
     void FindPairs(btCollisionObject& object);
+    void DropPairs(int slot);
+    void RemovePair(int slot, PairLinks::Link link);
+    void QueueRefilter(Record& r);
+    void Refilter(int slot);
+    void RefilterAll();
+    void ApplyPairRules();
     void DropIgnores(int slot);
     RigidBody* FindBody(const Collider& collider) const;
     bool Collides(const Record& a, const Record& b) const;
@@ -249,7 +265,8 @@ private:
 
     World& m_owner;
     std::unique_ptr<CollisionConfiguration> m_config;
-    std::unique_ptr<FilteringDispatcher> m_dispatcher;
+    std::unique_ptr<ContactDispatcher> m_dispatcher;
+    std::unique_ptr<OverlapFilter> m_filter;
     std::unique_ptr<btDbvtBroadphase> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<DynamicsWorld> m_world;
@@ -259,6 +276,7 @@ private:
     std::unique_ptr<btCollisionObject> m_pointObject;
 
     BulletObjectPool m_objects;
+    std::vector<btRigidBody*> m_parked;  // objects of destroyed colliders, still in the Bullet world
     std::vector<Record> m_records;
     std::vector<int> m_freeSlots;
     std::vector<int> m_pending;  // records enabled since the last sync
@@ -270,6 +288,11 @@ private:
     std::map<ShapeKey, std::weak_ptr<SharedShape>> m_shapeCache;
     std::size_t m_shapeCachePurgedAt = 0;
     ContactTracker m_tracker;
+    PairLinks m_links;                        // the broadphase pairs of each record
+    std::vector<uint32_t> m_lives;            // life of each live record by slot, 0 for the others
+    std::vector<int> m_refilter;              // records whose pair rules changed since the last sync
+    bool m_matrixChanged = false;             // the layer matrix changed since the last sync
+    std::array<uint32_t, 32> m_appliedMasks;  // the layer matrix the tracked pairs follow
     PairSet m_ignored;  // keyed by record slots; pairs go when either side leaves the physics
     std::array<uint32_t, 32> m_layerMasks;
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
@@ -280,6 +303,7 @@ private:
     std::vector<Ref<Component>> m_receivers;
     std::vector<Collider*> m_colliderScratch;
     std::vector<int> m_overlapScratch;
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> m_pairScratch;
 
     uint32_t m_nextSerial = 1;
     uint32_t m_nextLife = 1;

@@ -114,6 +114,8 @@ void Simulation::RebuildBody(RigidBody& body) {
             old.mode = old.body ? Mode::Kinematic : Mode::Static;
             ApplyMode(old);
             old.stepPosition = FromBullet(old.bt->getWorldTransform().getOrigin());
+            // Bullet stops refreshing its bounds, which it last set before the body's last move.
+            if (old.inWorld) m_world->updateSingleAabb(old.bt);
         }
     }
     s.primary = desired;
@@ -245,11 +247,14 @@ void Simulation::SyncBodies(bool inStep, float dt) {
             s.stepPosition = p;
             s.measured = true;
         }
+    std::vector<btRigidBody*>& simulated = m_world->simulated();
+    simulated.clear();
     for (std::size_t i = 0; i < m_dynamic.size(); ++i) {
         RigidBody& b = *m_dynamic[i];
         BodyState& s = b.m_state;
         if (s.point && Sim(s) == s.point->body.get() && b.transform()->version() != s.version)
             PlacePointMass(b);
+        simulated.push_back(Sim(s));
         // The limit holds for velocities set directly and for those the solver produced.
         if (inStep) LimitSpin(*Sim(s), b.maxAngularSpeed());
     }
@@ -275,7 +280,7 @@ void Simulation::WriteBack() {
             sim.setLinearVelocity(btVector3(0, 0, 0));
             sim.setAngularVelocity(btVector3(0, 0, 0));
             if (primary)
-                UpdatePlacement(*primary, false);
+                UpdatePlacement(*primary);
             else
                 PlacePointMass(b);
             continue;

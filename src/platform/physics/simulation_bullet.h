@@ -1,8 +1,12 @@
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
+#include "platform/physics/block_pool.h"
 #include "platform/physics/simulation.h"
 
 namespace Platform::PhysicsInternal {
@@ -26,33 +30,107 @@ private:
     btSphereBoxCollisionAlgorithm::CreateFunc m_boxSphere;
 };
 
-// The dynamics world, with kinematic velocities left to the Simulation (it measures them from the
-// transforms) and a way to drop the predictive contacts of continuous collision detection once a
-// step is done, so that only real contacts remain in the dispatcher.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
+// Applies the pair rules (bodies, layers, ignored pairs, see Simulation::PairAllowed) where the
+// broadphase finds a pair, so that pairs the rules forbid never enter Bullet's pair cache. The
+// Simulation re-checks a collider's tracked pairs whenever its rules change.
+class OverlapFilter final : public btOverlapFilterCallback {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void DropPredictiveContacts() { releasePredictiveContacts(); }
+    explicit OverlapFilter(const Simulation& simulation) : m_simulation(simulation) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        return m_simulation.PairAllowed(static_cast<const btCollisionObject*>(a->m_clientObject),
+                                        static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
 
-protected:
-    void saveKinematicState(btScalar /*timeStep*/) override {}
+private:
+    const Simulation& m_simulation;
 };
 
-// Applies the layer matrix, the ignored pairs and the rigid-body rule every step, so that changes
-// to them take effect on pairs Bullet already tracks. (The broadphase keeps out pairs of two
-// colliders without rigid bodies and colliders out of the physics by filter groups.)
-class FilteringDispatcher final : public btCollisionDispatcher {
+// Bullet's dispatcher with two changes. Pairs the solver does not use start each step afresh (see
+// NearCallback). And once Bullet's fixed pools of manifolds and algorithms are used up, they come
+// from pools that grow and keep their memory, so that a crowd with more pairs than the fixed pools
+// hold allocates while it grows, not every time a pair starts.
+class ContactDispatcher final : public btCollisionDispatcher {
 public:
-    FilteringDispatcher(btCollisionConfiguration* config, const Simulation& simulation)
-        : btCollisionDispatcher(config), m_simulation(simulation) {
-        setNearCallback(&FilteringDispatcher::NearCallback);
+    explicit ContactDispatcher(btCollisionConfiguration* config)
+        : btCollisionDispatcher(config),
+          m_manifoldOverflow(sizeof(btPersistentManifold), 256),
+          m_algorithmOverflow(static_cast<std::size_t>(m_collisionAlgorithmPoolAllocator->getElementSize()),
+                              1024) {
+        setNearCallback(&ContactDispatcher::NearCallback);
     }
 
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && m_simulation.PairAllowed(a, b);
+    // The manifolds with contact points of solver pairs (both sides respond, one is dynamic) after
+    // this step's narrowphase, in pair order.
+    btAlignedObjectArray<btPersistentManifold*>& solvedManifolds() { return m_solved; }
+    void BeginStep() { m_solved.resize(0); }
+
+    btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (m_persistentManifoldPoolAllocator->getFreeCount() > 0)
+            return btCollisionDispatcher::getNewManifold(a, b);
+        // As Bullet makes them, with the one breaking threshold of this world's dispatcher flags.
+        const btScalar processing =
+            btMin(a->getContactProcessingThreshold(), b->getContactProcessingThreshold());
+        auto* m = new (m_manifoldOverflow.Allocate())
+            btPersistentManifold(a, b, 0, gContactBreakingThreshold, processing);
+        m->m_index1a = m_manifoldsPtr.size();
+        m_manifoldsPtr.push_back(m);
+        return m;
     }
-    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsResponse(a, b) && m_simulation.PairAllowed(a, b);
+    void releaseManifold(btPersistentManifold* m) override {
+        if (m_persistentManifoldPoolAllocator->validPtr(m)) {
+            btCollisionDispatcher::releaseManifold(m);
+            return;
+        }
+        clearManifold(m);
+        const int i = m->m_index1a;
+        m_manifoldsPtr.swap(i, m_manifoldsPtr.size() - 1);
+        m_manifoldsPtr[i]->m_index1a = i;
+        m_manifoldsPtr.pop_back();
+        m->~btPersistentManifold();
+        m_manifoldOverflow.Free(m);
+    }
+    void* allocateCollisionAlgorithm(int size) override {
+        if (m_collisionAlgorithmPoolAllocator->getFreeCount() > 0 ||
+            static_cast<std::size_t>(size) > m_algorithmOverflow.blockSize())
+            return btCollisionDispatcher::allocateCollisionAlgorithm(size);
+        return m_algorithmOverflow.Allocate();
+    }
+    void freeCollisionAlgorithm(void* p) override {
+        if (m_collisionAlgorithmPoolAllocator->validPtr(p) || !m_algorithmOverflow.Owns(p))
+            btCollisionDispatcher::freeCollisionAlgorithm(p);
+        else
+            m_algorithmOverflow.Free(p);
+    }
+
+    // Bullet's walk over the pairs, asking a few pairs ahead for the proxies, objects and
+    // algorithms they lead to: the pairs of a crowd are scattered over far more memory than the
+    // caches hold.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* /*dispatcher*/) override {
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        const int n = pairs.size();
+        constexpr int kFar = 8, kNear = 4;
+        for (int i = 0; i < n; ++i) {
+            if (i + kFar < n) {
+                const btBroadphasePair& far = pairs[i + kFar];
+                __builtin_prefetch(far.m_pProxy0);
+                __builtin_prefetch(far.m_pProxy1);
+                __builtin_prefetch(far.m_algorithm);
+            }
+            if (i + kNear < n) {
+                const btBroadphasePair& near = pairs[i + kNear];
+                for (const btBroadphaseProxy* proxy : {near.m_pProxy0, near.m_pProxy1}) {
+                    const char* object = static_cast<const char*>(proxy->m_clientObject);
+                    __builtin_prefetch(object);
+                    __builtin_prefetch(object + 192);
+                    __builtin_prefetch(object + 256);
+                }
+            }
+            NearCallback(pairs[i], *this, info);
+        }
     }
 
     // Bullet keeps contact points from earlier steps in its manifolds for the solver; for pairs
@@ -61,25 +139,116 @@ public:
     // start each step afresh, so that their contacts say what touches now.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info) {
-        if (pair.m_algorithm) {
-            const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-            const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-            const bool solved = a->hasContactResponse() && b->hasContactResponse() &&
-                                !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
-            if (!solved) {
-                auto& self = static_cast<FilteringDispatcher&>(dispatcher);
-                self.m_manifolds.resize(0);
-                pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
-                for (int i = 0; i < self.m_manifolds.size(); ++i)
-                    self.m_manifolds[i]->clearManifold();
-            }
+        auto& self = static_cast<ContactDispatcher&>(dispatcher);
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool solved = a->hasContactResponse() && b->hasContactResponse() &&
+                            !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
+        if (pair.m_algorithm && !solved) {
+            self.m_manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
+            for (int i = 0; i < self.m_manifolds.size(); ++i)
+                self.m_manifolds[i]->clearManifold();
         }
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        if (solved && pair.m_algorithm) {
+            self.m_manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
+            for (int i = 0; i < self.m_manifolds.size(); ++i)
+                if (self.m_manifolds[i]->getNumContacts() > 0) self.m_solved.push_back(self.m_manifolds[i]);
+        }
     }
 
 private:
-    const Simulation& m_simulation;
     btManifoldArray m_manifolds;  // reused, so that clearing allocates nothing once warm
+    BlockPool m_manifoldOverflow;
+    BlockPool m_algorithmOverflow;
+    btAlignedObjectArray<btPersistentManifold*> m_solved;
+};
+
+// The dynamics world, with kinematic velocities left to the Simulation (it measures them from the
+// transforms) and a way to drop the predictive contacts of continuous collision detection once a
+// step is done, so that only real contacts remain in the dispatcher. The Simulation refreshes the
+// bounds of colliders it moves; the world refreshes only those of the bodies it simulates. Bodies
+// never sleep and there are no joints, so islands would only split the solver's work: the solver
+// takes the simulated bodies and the manifolds with solver contacts in one group, as Bullet does
+// without island splitting, without building islands over every object and pair.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(ContactDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), m_contacts(*dispatcher) {}
+    // Bullet's own release also frees the list's memory, which the next step allocates again.
+    void DropPredictiveContacts() {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+        m_predictiveManifolds.resize(0);
+    }
+    // The simulated bodies, gathered by the Simulation before each step. Bullet's own per-body
+    // passes walk every object it counts as moving, which here includes every kinematic and parked
+    // collider: these passes walk the simulated bodies only.
+    std::vector<btRigidBody*>& simulated() { return m_simulated; }
+
+    void updateAabbs() override {
+        for (btRigidBody* b : m_simulated)
+            if (b->isActive()) updateSingleAabb(b);
+    }
+    void applyGravity() override {
+        for (btRigidBody* b : m_simulated)
+            if (b->isActive()) b->applyGravity();
+    }
+    void clearForces() override {
+        for (btRigidBody* b : m_simulated)
+            b->clearForces();
+    }
+    void synchronizeMotionStates() override {}  // no motion states
+
+protected:
+    void saveKinematicState(btScalar /*timeStep*/) override {}
+    void updateActivationState(btScalar /*timeStep*/) override {}  // nothing sleeps
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (btRigidBody* b : m_simulated) {
+            if (b->isStaticOrKinematicObject()) continue;
+            // Velocities change in the solver; this only predicts the motion for the sweeps.
+            b->applyDamping(timeStep);
+            b->predictIntegratedTransform(timeStep, b->getInterpolationWorldTransform());
+        }
+    }
+    void createPredictiveContacts(btScalar timeStep) override {
+        DropPredictiveContacts();
+        if (!m_simulated.empty())
+            createPredictiveContactsInternal(m_simulated.data(), static_cast<int>(m_simulated.size()),
+                                             timeStep);
+    }
+    void integrateTransforms(btScalar timeStep) override {
+        if (!m_simulated.empty())
+            integrateTransformsInternal(m_simulated.data(), static_cast<int>(m_simulated.size()), timeStep);
+    }
+    void calculateSimulationIslands() override {
+        if (getNumConstraints() > 0) btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+    void solveConstraints(btContactSolverInfo& info) override {
+        if (getNumConstraints() > 0) {
+            btDiscreteDynamicsWorld::solveConstraints(info);
+            return;
+        }
+        if (m_simulated.empty()) return;
+        btAlignedObjectArray<btPersistentManifold*>& manifolds = m_contacts.solvedManifolds();
+        // Continuous collision detection's contacts for this step.
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            if (m_predictiveManifolds[i]->getNumContacts() > 0) manifolds.push_back(m_predictiveManifolds[i]);
+        m_solverBodies.assign(m_simulated.begin(), m_simulated.end());
+        const int n = static_cast<int>(m_solverBodies.size());
+        m_constraintSolver->prepareSolve(n, manifolds.size());
+        m_constraintSolver->solveGroup(m_solverBodies.data(), n, manifolds.size() ? &manifolds[0] : nullptr,
+                                       manifolds.size(), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+
+private:
+    ContactDispatcher& m_contacts;
+    std::vector<btRigidBody*> m_simulated;
+    std::vector<btCollisionObject*> m_solverBodies;
 };
 
 }  // namespace Platform::PhysicsInternal

@@ -44,14 +44,17 @@ void Simulation::Follow(int slot, bool inStep, float dt) {
         r.layer = layer;
         Pack(r);
     }
-    if (r.transform->version() != r.version) {
-        // Within a step Bullet refreshes the bounds of every moving object itself.
+    if (r.transform->version() == r.version) {
+        // Bullet refreshes only the bounds of the bodies it simulates. A kinematic collider that
+        // stood still keeps its bounds and its leaf among the moving ones.
+        if (inStep && r.live && r.mode == Mode::Kinematic && r.inWorld) KeepLeaf(*r.bt);
+    } else {
         if (FollowRoot(r)) {
-            if (r.inWorld && !(inStep && r.live && r.mode != Mode::Static)) m_world->updateSingleAabb(r.bt);
+            if (r.inWorld) m_world->updateSingleAabb(r.bt);
         } else {
             const bool wasValid = r.valid();
             const bool shapeChanged = UpdateShape(r, false);
-            if (r.shapeValid) Place(r, inStep);
+            if (r.shapeValid) Place(r);
             if (r.valid() != wasValid) {
                 Reconcile(slot, false);
             } else if (shapeChanged && r.body) {
@@ -95,9 +98,26 @@ void Simulation::Sync(bool inStep, float dt) {
             }
         }
         const Record& r = m_records[i];
-        if (!r.collider || !r.wanted) continue;
-        Follow(static_cast<int>(i), inStep, dt);
+        if (!r.collider) continue;
+        if (r.wanted)
+            Follow(static_cast<int>(i), inStep, dt);
+        else if (inStep && r.inWorld)
+            KeepLeaf(*r.bt);  // out of the physics for now: it keeps its leaf for its return
     }
+    if (inStep)
+        for (btRigidBody* b : m_parked)
+            KeepLeaf(*b);
+    ApplyPairRules();
+}
+
+// Bullet's broadphase moves the leaf of an object whose bounds it was not given in a step from its
+// tree of moving leaves to its tree of fixed ones, and back when the object moves again; each move
+// allocates a tree node (the tree keeps only one spare). Giving it the leaf's own bounds costs
+// little and keeps the leaf where it is, so that units that pause, leave for a pool or are
+// replaced allocate nothing. (Static colliders stay in the fixed tree.)
+void Simulation::KeepLeaf(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy) m_broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher.get());
 }
 
 void Simulation::SyncTransforms() {
@@ -109,21 +129,24 @@ void Simulation::SyncTransforms() {
 void Simulation::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     Sync(true, dt);
+    m_dispatcher->BeginStep();
     if (!m_dynamic.empty()) {
         m_world->stepSimulation(dt, 0, dt);
         m_world->DropPredictiveContacts();
+        m_world->simulated().clear();  // bodies may go before the next sync gathers them again
     } else {
         // Nothing to integrate: collision detection alone gives the contacts.
         m_world->performDiscreteCollisionDetection();
     }
     WriteBack();
     Gather();
-    m_tracker.Finish(*this, kContactOffset);
+    m_tracker.Finish(*this, kContactOffset, m_lives);
     Deliver();
     m_stale = true;
 }
 
-// Reads only what Bullet holds: the pair rules and serials sit in its objects' user fields.
+// Reads only what Bullet holds and the records' lives: the broadphase let in only pairs the rules
+// allow, and the serials sit in the objects' user fields.
 void Simulation::Gather() {
     m_tracker.Begin();
     m_exits.clear();
@@ -131,14 +154,29 @@ void Simulation::Gather() {
     m_contacts.clear();
     btDispatcher* dispatcher = m_dispatcher.get();
     const int n = dispatcher->getNumManifolds();
+    // As in the narrowphase, ask for the memory of the manifolds a few ahead: the contact count and
+    // bodies at the manifold's end, the first point, then the objects' flags and user fields.
+    constexpr int kFar = 8, kNear = 4;
     for (int i = 0; i < n; ++i) {
+        if (i + kFar < n) {
+            const char* far = reinterpret_cast<const char*>(dispatcher->getManifoldByIndexInternal(i + kFar));
+            __builtin_prefetch(far + 64);
+            __builtin_prefetch(far + sizeof(btPersistentManifold) - 48);
+        }
+        if (i + kNear < n) {
+            const btPersistentManifold* near = dispatcher->getManifoldByIndexInternal(i + kNear);
+            for (const btCollisionObject* o : {near->getBody0(), near->getBody1()}) {
+                __builtin_prefetch(reinterpret_cast<const char*>(o) + 192);
+                __builtin_prefetch(reinterpret_cast<const char*>(o) + 256);
+            }
+        }
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         const int ia = a->getUserIndex(), ib = b->getUserIndex();
-        if (ia < 0 || ib < 0 || !PairAllowed(a, b)) continue;
+        if (ia < 0 || ib < 0) continue;
         float distance = m->getContactPoint(0).getDistance();
         for (int k = 1; k < points; ++k)
             distance = std::min(distance, m->getContactPoint(k).getDistance());
@@ -150,6 +188,8 @@ void Simulation::Gather() {
         p.first = sa < sb ? ia : ib;
         p.second = sa < sb ? ib : ia;
         p.key = PairKey(sa, sb);
+        p.firstLife = m_lives[static_cast<std::size_t>(p.first)];
+        p.secondLife = m_lives[static_cast<std::size_t>(p.second)];
         p.distance = distance;
         p.manifold = m;
         p.trigger = trigger;
@@ -166,8 +206,8 @@ void Simulation::PairEntered(const TouchingPair& pair) {
     ContactEvent e;
     e.first = pair.first;
     e.second = pair.second;
-    e.firstLife = m_records[static_cast<std::size_t>(pair.first)].life;
-    e.secondLife = m_records[static_cast<std::size_t>(pair.second)].life;
+    e.firstLife = pair.firstLife;
+    e.secondLife = pair.secondLife;
     if (pair.trigger) {
         e.kind = ContactEvent::Kind::TriggerEnter;
     } else {
@@ -201,8 +241,8 @@ void Simulation::PairExited(const TouchingPair& pair) {
     e.kind = ContactEvent::Kind::TriggerExit;
     e.first = pair.first;
     e.second = pair.second;
-    e.firstLife = m_records[static_cast<std::size_t>(pair.first)].life;
-    e.secondLife = m_records[static_cast<std::size_t>(pair.second)].life;
+    e.firstLife = pair.firstLife;
+    e.secondLife = pair.secondLife;
     m_exits.push_back(e);
 }
 

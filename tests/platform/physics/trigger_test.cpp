@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace {
@@ -175,6 +179,131 @@ TEST_F(TriggerTest, LayerChangesAndIgnoredPairsEndAndRestartPairs) {
     physics().IgnoreCollision(zoneCollider, moverCollider, false);
     Steps(1);
     EXPECT_EQ(lines.size(), 4u);
+}
+
+// The rules (layers, bodies) decide where the broadphase pairs colliders, so a pair that was never
+// allowed is not tracked at all: allowing it later must still start it while nothing moves, and
+// forbidding it again must end it with an exit.
+TEST_F(TriggerTest, RuleChangesStartAndEndPairsOfCollidersThatStayPut) {
+    using Allow = void (*)(PhysicsWorld & physics, SceneObject * mover, bool allowed);
+    struct Case {
+        const char* name;
+        Allow allow;
+    };
+    const Case cases[] = {
+        {"layer pair",
+         [](PhysicsWorld& p, SceneObject*, bool allowed) { p.SetLayerCollision(0, 5, allowed); }},
+        {"whole matrix",
+         [](PhysicsWorld& p, SceneObject*, bool allowed) {
+             std::array<uint32_t, 32> masks = p.layerCollisionMasks();
+             masks[0] = allowed ? masks[0] | (1u << 5) : masks[0] & ~(1u << 5);
+             masks[5] = allowed ? masks[5] | 1u : masks[5] & ~1u;
+             p.SetLayerCollisionMasks(masks);
+         }},
+        {"object layer",
+         [](PhysicsWorld& p, SceneObject* m, bool allowed) {
+             p.SetLayerCollision(0, 5, false);
+             m->layer = allowed ? 6 : 5;
+         }},
+        // Without its body the mover pairs with no collider that lacks one.
+        {"rigid body",
+         [](PhysicsWorld&, SceneObject* m, bool allowed) { m->Get<RigidBody>()->SetEnabled(allowed); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SetUpPair(false, true);
+        mover->layer = 5;
+        mover->transform()->SetPosition(Vector3(0.0f));
+        c.allow(physics(), mover, false);
+        Steps(2);
+        EXPECT_TRUE(lines.empty());
+        c.allow(physics(), mover, true);
+        Steps(1);
+        EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover", "mover enters zone"}));
+        lines.clear();
+        c.allow(physics(), mover, false);
+        Steps(1);
+        EXPECT_EQ(lines, (std::vector<std::string>{"zone exits mover", "mover exits zone"}));
+        Steps(2);
+        EXPECT_EQ(lines.size(), 2u);
+        EXPECT_EQ(physics().touchingPairCount(), 0);
+    }
+}
+
+// Ignoring or restoring one pair acts at the next step whether or not either collider already
+// ignores others.
+TEST_F(TriggerTest, IgnoringAPairActsWhateverElseItsCollidersIgnore) {
+    for (const bool othersIgnored : {false, true}) {
+        SCOPED_TRACE(othersIgnored ? "both ignore a third collider" : "nothing else ignored");
+        Restart();
+        SetUpPair(false, true);
+        Collider* third = Sphere(At("third", Vector3(20, 0, 0)), 1.0f, true);
+        if (othersIgnored) {
+            physics().IgnoreCollision(zoneCollider, third, true);
+            physics().IgnoreCollision(moverCollider, third, true);
+        }
+        mover->transform()->SetPosition(Vector3(0.0f));
+        Steps(1);
+        ASSERT_EQ(lines.size(), 2u);
+        lines.clear();
+        physics().IgnoreCollision(moverCollider, zoneCollider, true);
+        Steps(1);
+        EXPECT_EQ(lines, (std::vector<std::string>{"zone exits mover", "mover exits zone"}));
+        lines.clear();
+        physics().IgnoreCollision(zoneCollider, moverCollider, false);
+        Steps(1);
+        EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover", "mover enters zone"}));
+        EXPECT_EQ(physics().IsIgnoringCollision(moverCollider, third), othersIgnored);
+    }
+}
+
+// Several movers share one zone; one of them leaves the physics and comes back, or is destroyed
+// and a new collider takes its place (reusing what the old one left). The others' pairs go on
+// untouched, and the newcomer starts clean: no pair and no ignored collider of the old one.
+TEST_F(TriggerTest, ALeavingColliderEndsOnlyItsOwnPairs) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed and replaced" : "deactivated and back");
+        Restart();
+        zone = At("zone", Vector3(0.0f));
+        Box(zone, Vector3(4.0f), true);
+        Listen(zone);
+        SceneObject* other = At("other", Vector3(10, 0, 0));
+        Collider* otherZone = Box(other, Vector3(4.0f), true);
+        Listen(other);
+        std::vector<SceneObject*> movers;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* m = At("m" + std::to_string(i), Vector3(static_cast<float>(i) - 1.0f, 0, 0));
+            Sphere(m, 0.25f);
+            Kinematic(m);
+            movers.push_back(m);
+        }
+        Steps(1);
+        ASSERT_EQ(lines.size(), 3u);
+        ASSERT_EQ(physics().touchingPairCount(), 3);
+        physics().IgnoreCollision(movers[1]->Get<SphereCollider>(), otherZone, true);
+        lines.clear();
+
+        if (destroy)
+            Platform::DestroyImmediate(movers[1]);
+        else
+            movers[1]->SetActive(false);
+        Steps(1);
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(physics().touchingPairCount(), 2);
+        if (destroy) {
+            SceneObject* newcomer = At("newcomer", Vector3(10, 0, 0));
+            Sphere(newcomer, 0.25f);
+            Kinematic(newcomer);
+            EXPECT_FALSE(physics().IsIgnoringCollision(newcomer->Get<SphereCollider>(), otherZone));
+        } else {
+            movers[1]->SetActive(true);
+        }
+        Steps(2);
+        // Only the one that came back enters; the others never left.
+        EXPECT_EQ(lines, std::vector<std::string>{destroy ? "other enters newcomer" : "zone enters m1"});
+        EXPECT_EQ(physics().touchingPairCount(), 3);
+    }
 }
 
 // Contact callbacks may destroy or disable anything, the other party included.
