@@ -101,7 +101,7 @@ Targetable* Targetter::GetNearestTargetable() {
 
 void Targetter::OnCreate() {
     // Room for a crowd in range without growing during play.
-    m_TargetsInRange.reserve(32);
+    m_TargetsInRange.reserve(64);
 }
 
 void Targetter::OnStart() {

@@ -50,6 +50,8 @@ int ContactTracker::Find(uint64_t key) const {
 
 void ContactTracker::Finish(ContactSink& sink, float enterDistance, std::span<const uint32_t> lives) {
     Index(m_previous);
+    // Grown with headroom: assign alone would reallocate at every new largest pair count.
+    if (m_seen.capacity() < m_previous.size()) m_seen.reserve(m_previous.size() + m_previous.size() / 2);
     m_seen.assign(m_previous.size(), 0);
     m_next.clear();
     m_entered.clear();

@@ -32,11 +32,19 @@ public:
                    ? std::span<const Link>(m_links[static_cast<std::size_t>(slot)])
                    : std::span<const Link>();
     }
+    // Makes a collider's list with room for its usual pairs when the collider joins, so that its
+    // first pairs in play do not allocate.
+    // Triggers (ranges, volumes) overlap crowds and get more room.
+    void Prepare(int slot, bool trigger) {
+        std::vector<Link>& list = ListOf(slot);
+        if (trigger && list.capacity() < kTriggerRoom) list.reserve(kTriggerRoom);
+    }
     // Forgets one pair (when the cache did not have it, so that the lists stay true).
     void Unlink(int a, int b);
 
 private:
-    static constexpr std::size_t kInitialRoom = 8;
+    static constexpr std::size_t kInitialRoom = 16;
+    static constexpr std::size_t kTriggerRoom = 64;
     static int SlotOf(const btBroadphaseProxy* proxy) {
         return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
     }

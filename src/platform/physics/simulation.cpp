@@ -110,6 +110,7 @@ int Simulation::CreateRecord(Collider& collider) {
         slot = static_cast<int>(m_records.size());
         m_records.emplace_back();
     }
+    m_links.Prepare(slot, collider.isTrigger());
     Record& r = m_records[static_cast<std::size_t>(slot)];
     r = Record{};
     r.collider = &collider;
