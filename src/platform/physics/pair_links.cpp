@@ -18,6 +18,10 @@ btBroadphasePair* PairLinks::addOverlappingPair(btBroadphaseProxy* a, btBroadpha
     ListOf(std::max(sa, sb));  // both lists exist before either is held
     std::vector<Link>& la = ListOf(sa);
     std::vector<Link>& lb = ListOf(sb);
+    // A list that outgrows its room is in a crowd: grow it well ahead, so that a range trigger
+    // drifting over ever denser spots does not allocate again at each new largest crowd.
+    for (std::vector<Link>* list : {&la, &lb})
+        if (list->size() == list->capacity()) list->reserve(list->capacity() * 4);
     la.push_back({sb, static_cast<int>(lb.size()), b});
     lb.push_back({sa, static_cast<int>(la.size()) - 1, a});
     return nullptr;

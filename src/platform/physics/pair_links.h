@@ -44,7 +44,7 @@ public:
 
 private:
     static constexpr std::size_t kInitialRoom = 16;
-    static constexpr std::size_t kTriggerRoom = 64;
+    static constexpr std::size_t kTriggerRoom = 128;
     static int SlotOf(const btBroadphaseProxy* proxy) {
         return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
     }
