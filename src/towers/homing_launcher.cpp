@@ -7,22 +7,28 @@
 
 namespace Rampart {
 
-using Platform::Vector3;
+HomingShot AimHomingShot(Targetable* enemy, Platform::SceneObject* attack, Platform::Transform* firingPoint) {
+    HomingShot shot;
+    if (!attack || !enemy || !firingPoint) return shot;
+    shot.missile = attack->Get<HomingLinearProjectile>();
+    if (!shot.missile) {
+        Platform::Log::Error("No HomingLinearProjectile attached to attack object");
+        return shot;
+    }
+    shot.start = firingPoint->position();
+    shot.leadPoint = Ballistics::CalculateLinearLeadingTargetPoint(
+        shot.start, enemy->position(), enemy->velocity(), shot.missile->startSpeed,
+        shot.missile->acceleration, 2);
+    return shot;
+}
 
 void HomingLauncher::Launch(Targetable* enemy, Platform::SceneObject* attack,
                             Platform::Transform* firingPoint) {
-    if (!attack || !enemy || !firingPoint) return;
-    auto* missile = attack->Get<HomingLinearProjectile>();
-    if (!missile) {
-        Platform::Log::Error("No HomingLinearProjectile attached to attack object");
-        return;
-    }
-    const Vector3 start = firingPoint->position();
-    const Vector3 point = Ballistics::CalculateLinearLeadingTargetPoint(
-        start, enemy->position(), enemy->velocity(), missile->startSpeed, missile->acceleration, 2);
-    missile->SetHomingTarget(enemy);
-    missile->FireAtPoint(start, point);
-    PlayParticles(fireParticleSystem.Get(), start, point);
+    const HomingShot shot = AimHomingShot(enemy, attack, firingPoint);
+    if (!shot.missile) return;
+    shot.missile->SetHomingTarget(enemy);
+    shot.missile->FireAtPoint(shot.start, shot.leadPoint);
+    PlayParticles(fireParticleSystem.Get(), shot.start, shot.leadPoint);
 }
 
 }  // namespace Rampart

@@ -7,7 +7,7 @@
 #include "platform/scene/reflection.h"
 #include "platform/scene/time.h"
 #include "towers/attack_affector.h"
-#include "towers/ballistics.h"
+#include "towers/homing_launcher.h"
 #include "towers/homing_linear_projectile.h"
 
 namespace Rampart {
@@ -27,24 +27,17 @@ void SuperTowerLauncher::Launch(const TargetList& enemies, Platform::SceneObject
 
 void SuperTowerLauncher::Launch(Targetable* enemy, Platform::SceneObject* attack,
                                 Platform::Transform* firingPoint) {
-    if (!attack || !enemy || !firingPoint) return;
-    auto* missile = attack->Get<HomingLinearProjectile>();
-    if (!missile) {
-        Platform::Log::Error("No HomingLinearProjectile attached to attack object");
-        return;
-    }
-    const Vector3 start = firingPoint->position();
-    const Vector3 point = Ballistics::CalculateLinearLeadingTargetPoint(
-        start, enemy->position(), enemy->velocity(), missile->startSpeed, missile->acceleration, 2);
+    const HomingShot shot = AimHomingShot(enemy, attack, firingPoint);
+    if (!shot.missile) return;
     Vector3 forward = transform()->forward();
     if (auto* affector = sceneObject()->Get<AttackAffector>())
         if (Targetter* t = affector->targetter())
             if (Platform::Transform* turret = t->turret.Get()) forward = turret->forward();
     const Vector3 axis = glm::cross(forward, Math::Up());
     const Vector3 direction = Math::AngleAxis(fireVectorXRotationAdjustment, axis) * forward;
-    missile->SetHomingTarget(enemy);
-    missile->FireInDirection(start, direction);
-    PlayParticles(fireParticleSystem.Get(), start, point);
+    shot.missile->SetHomingTarget(enemy);
+    shot.missile->FireInDirection(shot.start, direction);
+    PlayParticles(fireParticleSystem.Get(), shot.start, shot.leadPoint);
 }
 
 void SuperTowerLauncher::StartLife() {

@@ -19,7 +19,7 @@
 #include "platform/scene/content.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
-#include "support/world_fixture.h"
+#include "support/shipped_level_fixture.h"
 
 using namespace Rampart;
 
@@ -29,20 +29,11 @@ using Lines = std::vector<std::string>;
 
 // The shipped test level, played headless: two waves of grunts and wisps walk the graph from
 // the spawn over the ford to two home bases.
-class TowerLevelTest : public Testing::WorldTest {
+class TowerLevelTest : public Testing::ShippedLevelTest {
 protected:
-    static constexpr float k_Frame = 1.0f / 60.0f;
-
     void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WorldTest::SetUp();
-        Platform::Log::SetEchoToStderr(false);
-        Platform::SetUpWorld(*world);
-        world->System<Platform::SceneManager>().LoadScene("Proving Ground");
-        world->Frame(k_Frame);
-        level = LevelManager::instance();
-        ASSERT_NE(level, nullptr) << "the level did not load";
+        ShippedLevelTest::SetUp();
+        if (HasFatalFailure()) return;
         level->levelStateChanged.Subscribe([this](LevelState from, LevelState to) {
             states.push_back(std::string(ToString(from)) + ">" + ToString(to));
         });
@@ -59,10 +50,6 @@ protected:
         for (PlayerHomeBase* b : world->FindAll<PlayerHomeBase>())
             bases[b->name()] = b;
         ASSERT_EQ(bases.size(), 2u);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
     }
 
     // The intro, then the player presses the start-wave button.
@@ -101,8 +88,6 @@ protected:
         }
     }
 
-    std::string previousRoot;
-    LevelManager* level = nullptr;
     SimpleAlignment* player = nullptr;
     std::map<std::string, PlayerHomeBase*> bases;
     Lines states;

@@ -16,7 +16,7 @@
 #include "platform/scene/content.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_manager.h"
-#include "support/world_fixture.h"
+#include "support/shipped_level_fixture.h"
 #include "towers/affector.h"
 #include "towers/ballistic_projectile.h"
 #include "towers/hitscan_attack.h"
@@ -30,20 +30,11 @@ using namespace Rampart;
 
 namespace {
 
-class TowersLevelTest : public Testing::WorldTest {
+class TowersLevelTest : public Testing::ShippedLevelTest {
 protected:
-    static constexpr float k_Frame = 1.0f / 60.0f;
-
     void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WorldTest::SetUp();
-        Platform::Log::SetEchoToStderr(false);
-        Platform::SetUpWorld(*world);
-        world->System<Platform::SceneManager>().LoadScene("Proving Ground");
-        world->Frame(k_Frame);
-        level = LevelManager::instance();
-        ASSERT_NE(level, nullptr);
+        ShippedLevelTest::SetUp();
+        if (HasFatalFailure()) return;
         library = world->System<Platform::AssetLibrary>().Load<TowerLibrary>("towers/library");
         ASSERT_NE(library, nullptr);
         ASSERT_EQ(library->Count(), 6);
@@ -58,10 +49,6 @@ protected:
                 level->levelState() != LevelState::AllEnemiesSpawned)
                 ++paymentsOutsideSpawning;
         });
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
     }
 
     // What the placement flow does once the purchase is paid.
@@ -79,8 +66,6 @@ protected:
         ASSERT_EQ(level->levelState(), LevelState::Building);
     }
 
-    std::string previousRoot;
-    LevelManager* level = nullptr;
     TowerLibrary* library = nullptr;
     TowerPlacementGrid* grid = nullptr;
     SingleTowerPlacementArea* slot = nullptr;
