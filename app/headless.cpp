@@ -2,13 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
+#include "app/options.h"
 #include "app/saves_command.h"
 #include "app/sfx_command.h"
 #include "app/type_listing.h"
 #include "app/validate.h"
 #include "platform/frontend/world_setup.h"
+#include "platform/input/autoplay.h"
+#include "platform/input/scripted_input.h"
 #include "platform/scene/content.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
@@ -22,115 +26,6 @@ namespace Rampart::App {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
-
-void PrintHelp() {
-    std::puts(
-        "Rampart: a horse-riding game of towers, rides, quests and races.\n"
-        "\n"
-        "Usage:\n"
-        "  rampart                         open the game (headless until the window exists)\n"
-        "  rampart --headless [options]    run the world without a window at a fixed frame time\n"
-        "  rampart validate [DIR]          check every scene, template and asset of the content folder\n"
-        "  rampart types [NAME]            list the types content can use, with their fields\n"
-        "  rampart saves show|reset        print or start afresh the saved progress\n"
-        "  rampart sfx render R.json O.wav render a synth recipe to a WAV file\n"
-        "  rampart --help                  show this text\n"
-        "\n"
-        "Headless options:\n"
-        "  --frames N      run N frames (default 600)\n"
-        "  --seconds S     run S seconds of frames instead\n"
-        "  --seed N        seed the random source (default 1)\n"
-        "  --scene NAME    scene to start in (default: the first of the build list)\n"
-        "  --content DIR   the content folder (default: the one the game was built with)\n"
-        "  --autoplay      let the scripted player play (once it exists)\n"
-        "  --data-dir DIR  where progress and settings are kept\n"
-        "  --device-id ID  use this device identifier (support and tests)\n");
-}
-
-struct Options {
-    bool help = false;
-    bool headless = false;
-    long frames = 600;
-    std::optional<double> seconds;
-    unsigned long seed = 1;
-    std::string scene;
-    std::string contentDir = DefaultContentDir();
-    bool autoplay = false;
-    std::string dataDir;
-    std::string deviceId;
-    std::string error;
-};
-
-bool ParseNumber(const std::string& text, long& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 0) return false;
-    out = v;
-    return true;
-}
-
-Options Parse(const std::vector<std::string>& args) {
-    Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                o.error = std::string(a) + " needs " + what;
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--frames") {
-            auto v = value("a number of frames");
-            if (v && !ParseNumber(*v, o.frames)) o.error = "--frames needs a non-negative whole number";
-        } else if (a == "--seconds") {
-            auto v = value("a number of seconds");
-            if (v) {
-                char* end = nullptr;
-                double s = std::strtod(v->c_str(), &end);
-                if (*end != '\0' || !(s >= 0)) o.error = "--seconds needs a non-negative number";
-                o.seconds = s;
-            }
-        } else if (a == "--seed") {
-            auto v = value("a number");
-            long s = 0;
-            if (v && !ParseNumber(*v, s)) o.error = "--seed needs a non-negative whole number";
-            o.seed = static_cast<unsigned long>(s);
-        } else if (a == "--scene") {
-            if (auto v = value("a scene name")) o.scene = *v;
-        } else if (a == "--content") {
-            if (auto v = value("a directory")) o.contentDir = *v;
-        } else if (a == "--data-dir") {
-            if (auto v = value("a directory")) o.dataDir = *v;
-        } else if (a == "--device-id") {
-            if (auto v = value("an identifier")) o.deviceId = *v;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else {
-            o.error = "unknown option " + a;
-        }
-        if (!o.error.empty()) break;
-    }
-    return o;
-}
-
-// Settings every mode shares: where data lives and who the device is.
-bool ApplyCommonOptions(const Options& o) {
-    if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
-    if (!o.deviceId.empty()) {
-        try {
-            Platform::SystemInfo::SetDeviceUniqueIdentifier(o.deviceId);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "rampart: --device-id: %s\n", e.what());
-            return false;
-        }
-    }
-    return true;
-}
 
 int RunHeadless(const Options& o) {
     // Nothing opens a browser without a window; the request is only reported.
@@ -151,19 +46,34 @@ int RunHeadless(const Options& o) {
         }
         scenes.LoadScene(scene);  // completes at the end of the first frame
     }
+    Platform::ScriptedInput* input = o.autoplay ? &Platform::ScriptedInput::Install(world) : nullptr;
+    std::unique_ptr<Platform::IAutoplayer> player;
+    std::string playedScene;
     long frames = o.seconds ? static_cast<long>(*o.seconds / kHeadlessFrameTime + 0.5) : o.frames;
-    for (long i = 0; i < frames; ++i) {
+    long ran = 0;
+    for (; ran < frames; ++ran) {
+        if (input && scenes.activeScene().IsValid() && scenes.activeScene().name != playedScene) {
+            playedScene = scenes.activeScene().name;
+            if (player && !player->Result().empty()) std::printf("autoplay: %s\n", player->Result().c_str());
+            player = Platform::AutoplayRegistry::Create(world, playedScene);
+            std::printf("autoplay: scene %s, %s\n", playedScene.c_str(),
+                        player ? "playing" : "no scripted player for it");
+        }
+        if (player) {
+            if (player->finished()) break;
+            player->BeforeFrame(world, *input);
+        }
         world.Frame(kHeadlessFrameTime);
-        if (i == 0 && !scene.empty() && scenes.activeScene().name != scene) {
+        if (ran == 0 && !scene.empty() && scenes.activeScene().name != scene) {
             std::fprintf(stderr, "rampart: the scene \"%s\" did not load (see the log above)\n",
                          scene.c_str());
             return 1;
         }
     }
+    if (player && !player->Result().empty()) std::printf("autoplay: %s\n", player->Result().c_str());
     std::printf("headless: %ld frames, %.3f s scaled, %.3f s real, %zu root objects, seed %lu, scene %s\n",
-                frames, Platform::Time::timeAsDouble(), Platform::Time::realtimeAsDouble(),
-                world.roots().size(), o.seed,
-                scenes.activeScene().IsValid() ? scenes.activeScene().name.c_str() : "(none)");
+                ran, Platform::Time::timeAsDouble(), Platform::Time::realtimeAsDouble(), world.roots().size(),
+                o.seed, scenes.activeScene().IsValid() ? scenes.activeScene().name.c_str() : "(none)");
     return 0;
 }
 

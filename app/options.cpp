@@ -1,0 +1,111 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/validate.h"
+#include "platform/storage/application.h"
+#include "platform/storage/device_id.h"
+
+namespace Rampart::App {
+
+namespace {
+
+bool ParseNumber(const std::string& text, long& out) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+void PrintHelp() {
+    std::puts(
+        "Rampart: a horse-riding game of towers, rides, quests and races.\n"
+        "\n"
+        "Usage:\n"
+        "  rampart                         open the game (headless until the window exists)\n"
+        "  rampart --headless [options]    run the world without a window at a fixed frame time\n"
+        "  rampart validate [DIR]          check every scene, template and asset of the content folder\n"
+        "  rampart types [NAME]            list the types content can use, with their fields\n"
+        "  rampart saves show|reset        print or start afresh the saved progress\n"
+        "  rampart sfx render R.json O.wav render a synth recipe to a WAV file\n"
+        "  rampart --help                  show this text\n"
+        "\n"
+        "Headless options:\n"
+        "  --frames N      run N frames (default 600)\n"
+        "  --seconds S     run S seconds of frames instead\n"
+        "  --seed N        seed the random source (default 1)\n"
+        "  --scene NAME    scene to start in (default: the first of the build list)\n"
+        "  --content DIR   the content folder (default: the one the game was built with)\n"
+        "  --autoplay      let the scripted player play the scene\n"
+        "  --data-dir DIR  where progress and settings are kept\n"
+        "  --device-id ID  use this device identifier (support and tests)\n");
+}
+
+Options Parse(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                o.error = std::string(a) + " needs " + what;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            auto v = value("a number of frames");
+            if (v && !ParseNumber(*v, o.frames)) o.error = "--frames needs a non-negative whole number";
+        } else if (a == "--seconds") {
+            auto v = value("a number of seconds");
+            if (v) {
+                char* end = nullptr;
+                double s = std::strtod(v->c_str(), &end);
+                if (*end != '\0' || !(s >= 0)) o.error = "--seconds needs a non-negative number";
+                o.seconds = s;
+            }
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            long s = 0;
+            if (v && !ParseNumber(*v, s)) o.error = "--seed needs a non-negative whole number";
+            o.seed = static_cast<unsigned long>(s);
+        } else if (a == "--scene") {
+            if (auto v = value("a scene name")) o.scene = *v;
+        } else if (a == "--content") {
+            if (auto v = value("a directory")) o.contentDir = *v;
+        } else if (a == "--data-dir") {
+            if (auto v = value("a directory")) o.dataDir = *v;
+        } else if (a == "--device-id") {
+            if (auto v = value("an identifier")) o.deviceId = *v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else {
+            o.error = "unknown option " + a;
+        }
+        if (!o.error.empty()) break;
+    }
+    return o;
+}
+
+// Settings every mode shares: where data lives and who the device is.
+bool ApplyCommonOptions(const Options& o) {
+    if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
+    if (!o.deviceId.empty()) {
+        try {
+            Platform::SystemInfo::SetDeviceUniqueIdentifier(o.deviceId);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rampart: --device-id: %s\n", e.what());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Rampart::App

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/validate.h"
+
+namespace Rampart::App {
+
+// The command line of the game and its headless runner.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    long frames = 600;
+    std::optional<double> seconds;
+    unsigned long seed = 1;
+    std::string scene;
+    std::string contentDir = DefaultContentDir();
+    bool autoplay = false;
+    std::string dataDir;
+    std::string deviceId;
+    std::string error;
+};
+
+// Reads the options; a problem is left in `error` (the caller exits with status 2).
+Options Parse(const std::vector<std::string>& args);
+// Settings every mode shares: where data lives and who the device is. False on a bad value.
+bool ApplyCommonOptions(const Options& o);
+void PrintHelp();
+
+}  // namespace Rampart::App
