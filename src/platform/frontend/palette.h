@@ -24,10 +24,10 @@ public:
     Color skyTop{0.36f, 0.62f, 0.90f, 1.0f};
     Color skyHorizon{0.78f, 0.88f, 0.96f, 1.0f};
     // Hemisphere ambient: light from above (sky) and from below (bounced off the ground).
-    Color ambientSky{0.52f, 0.60f, 0.72f, 1.0f};
-    Color ambientGround{0.36f, 0.33f, 0.27f, 1.0f};
+    Color ambientSky{0.40f, 0.46f, 0.56f, 1.0f};
+    Color ambientGround{0.29f, 0.26f, 0.22f, 1.0f};
     // Multiplies every directional light's colour: a warm sun.
-    Color sunTint{1.0f, 0.93f, 0.80f, 1.0f};
+    Color sunTint{0.95f, 0.87f, 0.75f, 1.0f};
     // How dark shadowed surfaces get, 0 (no shadow) to 1 (ambient only).
     float shadowStrength = 0.75f;
     Color fogColor{0.76f, 0.85f, 0.93f, 1.0f};
