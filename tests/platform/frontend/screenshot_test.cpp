@@ -10,6 +10,7 @@
 #include "platform/frontend/png_writer.h"
 #include "platform/frontend/screenshot.h"
 #include "platform/frontend/window_fixture.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
@@ -104,6 +105,9 @@ TEST_F(ScreenshotTest, WindowScreenshotIsAPictureOfTheScene) {
     red->SetColor(Platform::Color(0.9f, 0.1f, 0.1f, 1.0f));
     auto* box = Platform::MeshPrimitives::CreateObject(Platform::PrimitiveType::Cube);
     box->Get<Platform::MeshRenderer>()->SetSharedMaterial(red.get());
+    auto* sun = Make("Sun");
+    sun->Add<Platform::Light>()->type = Platform::LightType::Directional;
+    sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     Frame();
     const std::string path = (dataFolder / "shot.png").string();
     std::string error;
