@@ -22,6 +22,7 @@ PLATFORM_REFLECT(Platform::Palette) {
         .Field("ambientSky", &Self::ambientSky)
         .Field("ambientGround", &Self::ambientGround)
         .Field("sunTint", &Self::sunTint)
+        .Field("standInSun", &Self::standInSun)
         .Field("shadowStrength", &Self::shadowStrength)
         .Field("fogColor", &Self::fogColor)
         .Field("fogStart", &Self::fogStart)

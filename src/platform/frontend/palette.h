@@ -28,6 +28,8 @@ public:
     Color ambientGround{0.29f, 0.26f, 0.22f, 1.0f};
     // Multiplies every directional light's colour: a warm sun.
     Color sunTint{0.95f, 0.87f, 0.75f, 1.0f};
+    // Where the sun stands (Euler angles) in a scene that has no directional light of its own.
+    Vector3 standInSun{50.0f, -30.0f, 0.0f};
     // How dark shadowed surfaces get, 0 (no shadow) to 1 (ambient only).
     float shadowStrength = 0.75f;
     Color fogColor{0.76f, 0.85f, 0.93f, 1.0f};

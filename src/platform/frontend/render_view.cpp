@@ -44,11 +44,13 @@ RenderView RenderView::Overview(const FrameScene& scene, int width, int height) 
         for (const SurfaceItem& s : scene.surfaces)
             box.Encapsulate(Bounds(s.centre, Vector3(s.radius * 2.0f)));
     }
-    const float size = std::max(glm::length(box.extents), 4.0f);
+    // Sphere bounds overstate flat things (a field): frame a little inside them.
+    const float size = std::max(glm::length(box.extents) * 0.7f, 4.0f);
     RenderView v;
     v.width = std::max(1, width);
     v.height = std::max(1, height);
-    v.position = box.center + Math::Normalize(Vector3(0.0f, 0.75f, -1.0f)) * size * 1.6f;
+    v.focusDistance = size * 1.4f;
+    v.position = box.center + Math::Normalize(Vector3(0.0f, 0.9f, -1.0f)) * v.focusDistance;
     v.forward = Math::Normalize(box.center - v.position);
     // The engine looks along +z; the graphics convention along -z.
     const Matrix4 placed = glm::translate(Matrix4(1.0f), v.position) *

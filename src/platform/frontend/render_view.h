@@ -19,6 +19,7 @@ struct RenderView {
     int x = 0, y = 0, width = 1, height = 1;
     float nearPlane = 0.3f, farPlane = 1000.0f;
     bool orthographic = false;
+    float focusDistance = 0.0f;  // from the eye to what the stand-in view frames
     Color background{0.19f, 0.3f, 0.47f, 1.0f};
 
     // The camera's view, placed between the last two simulation steps when a history is given.

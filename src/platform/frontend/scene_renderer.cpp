@@ -81,7 +81,9 @@ void PushCircle(std::vector<float>& out, const Matrix4& m, const Vector3& centre
 }  // namespace
 
 struct SceneRenderer::FrameLights {
-    const LightItem* sun = nullptr;
+    Vector3 sunDirection{0.0f, -1.0f, 0.0f};  // the way its light travels
+    Color sunColor = Color::Black();
+    bool sunShadows = false;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -344,11 +346,9 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool transpar
 void SceneRenderer::DrawShadowMap(const FrameScene&, const RenderView& view, const FrameLights& lights,
                                   float shadowDistance) {
     m_shadowsOn = false;
-    if (!lights.sun || lights.sun->light->shadows == LightShadows::None || shadowDistance <= 0.0f ||
-        m_shadowBatches.empty())
-        return;
+    if (!lights.sunShadows || shadowDistance <= 0.0f || m_shadowBatches.empty()) return;
     EnsureShadowMap();
-    const Vector3 dir = Math::Normalize(lights.sun->direction);
+    const Vector3 dir = lights.sunDirection;
     const float radius = shadowDistance * 0.6f + 5.0f;
     const Vector3 centre = view.position + view.forward * (shadowDistance * 0.5f);
     const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
@@ -567,11 +567,22 @@ void SceneRenderer::Render(const World& world, const FrameScene& scene, const Pa
     const int pixelLights = std::min(kMaxPixelLights, quality ? quality->current().pixelLightCount : 1);
     const int samples = quality ? quality->antiAliasing() : 0;
 
+    // The brightest directional light is the sun. A scene without one is lit by a stand-in sun
+    // from the palette's side of the sky, so that nothing is drawn flat and dark.
     FrameLights lights;
+    const LightItem* sun = nullptr;
     for (const LightItem& l : scene.lights)
-        if (l.light->type == LightType::Directional &&
-            (!lights.sun || l.light->intensity > lights.sun->light->intensity))
-            lights.sun = &l;
+        if (l.light->type == LightType::Directional && (!sun || l.light->intensity > sun->light->intensity))
+            sun = &l;
+    if (sun) {
+        lights.sunDirection = Math::Normalize(sun->direction);
+        lights.sunColor = Multiply(sun->light->effectiveColor(), palette.sunTint);
+        lights.sunShadows = sun->light->shadows != LightShadows::None;
+    } else {
+        lights.sunDirection = Math::Euler(palette.standInSun) * Vector3(0.0f, 0.0f, 1.0f);
+        lights.sunColor = palette.sunTint;
+        lights.sunShadows = true;
+    }
 
     EnsureTarget(width, height, samples);
     glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFbo);
@@ -611,14 +622,8 @@ void SceneRenderer::Render(const World& world, const FrameScene& scene, const Pa
         SetUniform(m_surface.Location("uViewProjection"), view.viewProjection);
         SetUniform(m_surface.Location("uLightViewProjection"), m_lightViewProjection);
         SetUniform(m_surface.Location("uCameraPosition"), view.position);
-        if (lights.sun) {
-            SetUniform(m_surface.Location("uSunDirection"), Math::Normalize(lights.sun->direction));
-            SetUniform(m_surface.Location("uSunColor"),
-                       Rgb(Multiply(lights.sun->light->effectiveColor(), palette.sunTint)));
-        } else {
-            SetUniform(m_surface.Location("uSunDirection"), Vector3(0, -1, 0));
-            SetUniform(m_surface.Location("uSunColor"), Vector3(0.0f));
-        }
+        SetUniform(m_surface.Location("uSunDirection"), lights.sunDirection);
+        SetUniform(m_surface.Location("uSunColor"), Rgb(lights.sunColor));
         SetUniform(m_surface.Location("uAmbientSky"), Rgb(ambientSky));
         SetUniform(m_surface.Location("uAmbientGround"), Rgb(ambientGround));
         SetUniform(m_surface.Location("uShadows"), m_shadowsOn ? 1 : 0);
@@ -626,8 +631,13 @@ void SceneRenderer::Render(const World& world, const FrameScene& scene, const Pa
         SetUniform(m_surface.Location("uShadowTexel"), m_shadowTexel);
         SetUniform(m_surface.Location("uMinimumBrightness"), palette.minimumBrightness);
         SetUniform(m_surface.Location("uFogColor"), Rgb(fogColor));
-        const float fogEnd = std::min(globalFloat("_FogEnd", palette.fogEnd), view.farPlane * 0.98f);
-        const float fogStart = std::min(globalFloat("_FogStart", palette.fogStart), fogEnd * 0.9f);
+        float fogEnd = std::min(globalFloat("_FogEnd", palette.fogEnd), view.farPlane * 0.98f);
+        float fogStart = std::min(globalFloat("_FogStart", palette.fogStart), fogEnd * 0.9f);
+        // The stand-in overview looks from far away: its fog starts beyond what it frames.
+        if (!view.camera) {
+            fogStart = std::max(fogStart, view.focusDistance * 1.5f);
+            fogEnd = std::max(fogEnd, fogStart * 2.0f);
+        }
         SetUniform(m_surface.Location("uFog"), Vector2(fogStart, fogEnd));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_shadowTexture);

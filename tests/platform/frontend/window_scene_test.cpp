@@ -70,17 +70,19 @@ TEST_F(WindowSceneTest, BoxIsDrawnWhereTheCameraPutsIt) {
 }
 
 TEST_F(WindowSceneTest, TheLightBrightensWhatItFaces) {
-    // The cube's face towards the camera (-z): lit by a sun shining along +z, unlit without it.
+    // The cube's face towards the camera (-z): lit by a sun shining along +z, in shade when the
+    // sun shines from behind the cube.
     Frame();
     const Vector2 face = OnScreen(box->transform()->position() + Vector3(0.0f, 0.0f, -0.75f));
     const float lit = At(static_cast<int>(face.x), static_cast<int>(face.y)).r;
-    sun->SetEnabled(false);
+    sun->transform()->SetEulerAngles({40.0f, 200.0f, 0.0f});
     Frame();
-    const Color unlit = At(static_cast<int>(face.x), static_cast<int>(face.y));
-    EXPECT_GT(lit, unlit.r + 0.15f);
-    // Without the sun the sky's ambient still shows the colour: never black.
-    EXPECT_GT(unlit.r, 0.1f);
-    EXPECT_TRUE(Testing::Reddish(unlit));
+    Frame();
+    const Color shaded = At(static_cast<int>(face.x), static_cast<int>(face.y));
+    EXPECT_GT(lit, shaded.r + 0.15f);
+    // The sky's ambient still shows the colour in the shade: never black.
+    EXPECT_GT(shaded.r, 0.1f);
+    EXPECT_TRUE(Testing::Reddish(shaded));
 }
 
 TEST_F(WindowSceneTest, DisabledRenderersAndOtherLayersAreNotDrawn) {
