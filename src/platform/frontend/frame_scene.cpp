@@ -36,7 +36,7 @@ struct Walker {
             {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
         const float radius = glm::length(b.extents) * scale;
         const int subMeshes = std::max(1, mesh->subMeshCount());
-        const auto& slots = r.sharedMaterialRefs();
+        const std::span<const Ref<Material>> slots = r.materialSlots();
         for (int i = 0; i < subMeshes; ++i) {
             SurfaceItem item;
             item.mesh = mesh;

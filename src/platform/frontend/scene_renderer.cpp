@@ -557,9 +557,11 @@ void SceneRenderer::Render(const World& world, const FrameScene& scene, const Pa
     m_views.clear();
     for (Camera* c : Camera::allCameras())
         m_views.push_back(RenderView::Of(*c, history, blend));
-    std::stable_sort(m_views.begin(), m_views.end(), [](const RenderView& a, const RenderView& b) {
-        return a.camera->depth < b.camera->depth;
-    });
+    // By depth, keeping the enable order among equals (an insertion sort: there are few cameras,
+    // and std::stable_sort would allocate a buffer every frame).
+    for (std::size_t i = 1; i < m_views.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_views[j].camera->depth < m_views[j - 1].camera->depth; --j)
+            std::swap(m_views[j], m_views[j - 1]);
     if (m_views.empty()) m_views.push_back(RenderView::Overview(scene, width, height));
 
     const QualityLevels* quality = world.FindSystem<QualityLevels>();

@@ -112,9 +112,13 @@ void WidgetPainter::Paint(ImDrawList& list, const Fonts& fonts, int screenHeight
     for (const Canvas* c : UiRegistry::Canvases())
         if (c->isScreenSpace() && c->isRootCanvas() && c->enabled() && c->sceneObject()->activeInHierarchy())
             m_canvases.push_back(c);
-    std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->effectiveSortingOrder() < b->effectiveSortingOrder();
-    });
+    // By sorting order, keeping the enable order among equals (without the buffer
+    // std::stable_sort would allocate every frame).
+    for (std::size_t i = 1; i < m_canvases.size(); ++i)
+        for (std::size_t j = i;
+             j > 0 && m_canvases[j]->effectiveSortingOrder() < m_canvases[j - 1]->effectiveSortingOrder();
+             --j)
+            std::swap(m_canvases[j], m_canvases[j - 1]);
     for (const Canvas* c : m_canvases) {
         c->Refresh();
         m_pendingLists.clear();
