@@ -25,8 +25,12 @@ void GoalAI::OnCreate() {
     m_questJournal = sceneObject()->Get<Platform::QuestJournal>();
 }
 
-Platform::QuestJournal* GoalAI::questJournal() const { return m_questJournal.Get(); }
-Platform::NavAgent* GoalAI::agent() const { return m_agent.Get(); }
+Platform::QuestJournal* GoalAI::questJournal() const {
+    return m_questJournal.Get();
+}
+Platform::NavAgent* GoalAI::agent() const {
+    return m_agent.Get();
+}
 
 void GoalAI::OnStart() {
     DecideNextMove();

@@ -1,10 +1,14 @@
 // Registration of the open world's quest components.
 
 #include "platform/scene/reflection.h"
+#include "platform/services/quest_journal.h"
+#include "platform/ui/text.h"
 #include "quests/action_trigger.h"
+#include "quests/coins_display.h"
 #include "quests/coins_recieve.h"
 #include "quests/goal_ai.h"
 #include "quests/quest_giver_trigger.h"
+#include "quests/quest_reward.h"
 #include "quests/questline_attack.h"
 #include "quests/questline_rider.h"
 
@@ -44,4 +48,17 @@ PLATFORM_REFLECT(Rampart::QuestlineRider) {
 
 PLATFORM_REFLECT(Rampart::CoinsRecieve) {
     type.Method("ListenForMessages", &Self::ListenForMessages);
+}
+
+PLATFORM_REFLECT(Rampart::QuestReward) {
+    type.Field("journal", &Self::journal)
+        .Field("coinsPerQuest", &Self::coinsPerQuest)
+        .Field("coinsPerStep", &Self::coinsPerStep);
+}
+
+PLATFORM_REFLECT(Rampart::CoinsDisplay) {
+    type.Field("coinsText", &Self::coinsText)
+        .Field("format", &Self::format)
+        .Field("popScale", &Self::popScale)
+        .Field("popSeconds", &Self::popSeconds);
 }

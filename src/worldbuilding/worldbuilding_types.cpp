@@ -4,6 +4,7 @@
 #include "worldbuilding/mega_smart_object.h"
 #include "worldbuilding/smart_object.h"
 #include "worldbuilding/smart_slices.h"
+#include "worldbuilding/snap_to_ground.h"
 #include "worldbuilding/terrain.h"
 
 PLATFORM_REFLECT(Rampart::SmartObject) {
@@ -55,4 +56,8 @@ PLATFORM_REFLECT(Rampart::Terrain) {
         .Field("earthColor", &Self::earthColor)
         .Field("rockColor", &Self::rockColor)
         .Method("Generate", &Self::Generate);
+}
+
+PLATFORM_REFLECT(Rampart::SnapToGround) {
+    type.Field("offset", &Self::offset);
 }
