@@ -131,11 +131,11 @@ void PlayerController::UpdateAttack(bool pressed, float dt) {
         if (before <= strikeStart && m_attackTime > strikeStart) w->BeginStrike();
         if (m_attackTime > strikeEnd) w->EndStrike();
     }
-    // The arm goes up and back, then sweeps down and across.
+    // The arm swings out to the right side and back.
     const float t = Math::Clamp01(m_attackTime / std::max(attackDuration, 0.01f));
     const float raise = t < 0.25f ? t / 0.25f : 1.0f - (t - 0.25f) / 0.75f;
     if (Platform::Transform* arm = weaponArm.Get())
-        arm->SetLocalRotation(Math::Euler(-100.0f * raise, 0.0f, -30.0f * raise));
+        arm->SetLocalRotation(Math::Euler(25.0f * raise, 0.0f, 70.0f * raise));
     if (m_attackTime >= attackDuration) {
         m_attackTime = -1.0f;
         if (w) w->EndStrike();

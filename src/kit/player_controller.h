@@ -39,9 +39,9 @@ public:
     Platform::Ref<Platform::Transform> weaponArm;  // the shoulder a strike swings
     Platform::Ref<Damageable> damageable;          // none: the one on this object
     Platform::Ref<Checkpoint> startCheckpoint;
-    float attackDuration = 0.45f;
-    float strikeStart = 0.08f;  // seconds into the swing when the weapon starts to hurt
-    float strikeEnd = 0.3f;
+    float attackDuration = 0.35f;
+    float strikeStart = 0.05f;  // seconds into the swing when the weapon starts to hurt
+    float strikeEnd = 0.25f;
     float hurtDuration = 0.4f;
     float respawnDelay = 2.0f;
     float fallRespawnHeight = -10.0f;

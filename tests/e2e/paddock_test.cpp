@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "kit/checkpoint.h"
@@ -8,12 +9,14 @@
 #include "kit/player_input.h"
 #include "kit/target_scanner.h"
 #include "platform/frontend/world_setup.h"
+#include "platform/input/autoplay.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/content.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "platform/services/horse/horse_controller.h"
+#include "platform/storage/prefs.h"
 #include "support/world_fixture.h"
 
 using Platform::HorseController;
@@ -44,6 +47,46 @@ protected:
     void TearDown() override {
         WorldTest::TearDown();
         Platform::Content::SetDefaultRoot(previousRoot);
+    }
+    // Loads the Paddock again: the player's horse reads its upgrades when it starts.
+    void Reload() {
+        world->System<Platform::SceneManager>().LoadScene("Paddock");
+        world->Frame(k_Frame);
+        world->Frame(k_Frame);
+        player = Fieldkit::PlayerController::instance();
+        ASSERT_NE(player, nullptr);
+        horse = player->Get<HorseController>();
+        ASSERT_NE(horse, nullptr);
+    }
+    // Top speed at a straight gallop.
+    float MeasureTopSpeed() {
+        input->ReleaseAllKeys();
+        Place({0, 0, -55}, 0);
+        input->Press(KeyCode::W);
+        input->Press(KeyCode::LeftShift);
+        float top = 0.0f;
+        for (int i = 0; i < 5 * 60; ++i) {
+            world->Frame(k_Frame);
+            top = std::max(top, horse->forwardSpeed());
+        }
+        input->ReleaseAllKeys();
+        return top;
+    }
+    // Seconds of galloping (in a wide circle) from a full pool until the sprint runs dry.
+    float MeasureGallopSeconds() {
+        input->ReleaseAllKeys();
+        Place({0, 0, -35}, 0);
+        horse->Refill();
+        input->Press(KeyCode::W);
+        input->Press(KeyCode::LeftShift);
+        input->Press(KeyCode::D);
+        float galloping = 0.0f;
+        for (int i = 0; i < 40 * 60 && !horse->isSprintBlocked(); ++i) {
+            world->Frame(k_Frame);
+            if (horse->stamina() < horse->maxStamina()) galloping += k_Frame;
+        }
+        input->ReleaseAllKeys();
+        return galloping;
     }
     void Ride(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / k_Frame + 0.5f); ++i)
@@ -284,6 +327,99 @@ TEST_F(PaddockTest, ReleaseControlStopsTheHorse) {
     playerInput->GainControl();
     Ride(1.0f);
     EXPECT_GT(horse->forwardSpeed(), 1.0f) << "rides on once control is back";
+}
+
+TEST_F(PaddockTest, UpgradedSpeedAndStaminaRaiseTopSpeedAndGallopTime) {
+    const float baseSpeed = MeasureTopSpeed();
+    const float baseGallop = MeasureGallopSeconds();
+    EXPECT_NEAR(baseSpeed, horse->settings().gallopSpeed, 0.1f);
+    EXPECT_NEAR(baseGallop, horse->settings().maxStamina / horse->settings().gallopStaminaDrain, 0.5f);
+
+    // The roster's levels of the chosen horse.
+    Platform::Prefs::SetInt("SelectedPlayer", 2);
+    Platform::Prefs::SetInt("Speed2", 5);
+    Platform::Prefs::SetInt("Stamina2", 5);
+    Platform::Prefs::SetInt("Speed0", 11);  // another horse's levels change nothing
+    Reload();
+    EXPECT_EQ(horse->abilities().speed, 5);
+    const float upgradedSpeed = MeasureTopSpeed();
+    const float upgradedGallop = MeasureGallopSeconds();
+    EXPECT_NEAR(upgradedSpeed / baseSpeed, 1.0f + 5 * horse->settings().speedPerLevel, 0.01f);
+    EXPECT_NEAR(upgradedGallop / baseGallop, 1.0f + 5 * horse->settings().staminaPerLevel, 0.05f);
+}
+
+TEST_F(PaddockTest, TheRiderStrikesAPostWithTheAttackUpgradeInTheBlow) {
+    struct Case {
+        int attackLevel;
+        int hitPointsLeft;
+    };
+    for (const Case c : {Case{0, 2}, Case{2, 0}}) {
+        Platform::Prefs::SetInt("Attack0", c.attackLevel);
+        Reload();
+        auto* post = world->Find("Posts/Post 1")->Get<Fieldkit::Damageable>();
+        ASSERT_NE(post, nullptr);
+        Place({0, 0, 8.2f}, 0);
+        input->Tap(KeyCode::LeftControl);
+        Ride(1.0f);
+        EXPECT_EQ(post->currentHitPoints, c.hitPointsLeft) << "attack level " << c.attackLevel;
+        EXPECT_EQ(world->Find("Posts/Post 2")->Get<Fieldkit::Damageable>()->currentHitPoints, 3)
+            << "out of reach";
+        EXPECT_EQ(player->Get<Fieldkit::Damageable>()->currentHitPoints, 5) << "never its own rider";
+    }
+}
+
+TEST_F(PaddockTest, AHitHurtsForAMomentAndTheLastHitPointIsADeath) {
+    auto* hp = player->Get<Fieldkit::Damageable>();
+    auto* playerInput = Fieldkit::PlayerInput::Instance();
+    Place({0, 0, -50}, 0);
+    hp->TakeDamage(1);
+    Ride(0.1f);
+    EXPECT_TRUE(player->isHurt());
+    EXPECT_TRUE(playerInput->playerControllerInputBlocked);
+    Ride(0.5f);
+    EXPECT_FALSE(player->isHurt());
+    EXPECT_FALSE(playerInput->playerControllerInputBlocked);
+    EXPECT_FALSE(player->respawning);
+
+    hp->TakeDamage(10);
+    Ride(0.1f);
+    EXPECT_TRUE(player->respawning);
+    EXPECT_TRUE(playerInput->playerControllerInputBlocked);
+    Ride(player->respawnDelay);
+    EXPECT_FALSE(player->respawning);
+    EXPECT_EQ(hp->currentHitPoints, hp->maxHitPoints);
+    EXPECT_LT(Position().z, 6.0f) << "back at the start gate";
+    EXPECT_GT(Position().z, -1.0f);
+
+    horse->TakeDamage(horse->maxHealth());
+    Ride(0.1f);
+    EXPECT_TRUE(player->respawning) << "a horse without health goes down too";
+    Ride(player->respawnDelay);
+    EXPECT_FLOAT_EQ(horse->health(), horse->maxHealth());
+    EXPECT_EQ(player->deaths(), 2);
+}
+
+TEST_F(PaddockTest, TheScriptedRiderRidesALap) {
+    auto rider = Platform::AutoplayRegistry::Create(*world, "Paddock");
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(Platform::AutoplayRegistry::Create(*world, "Proving Ground"), nullptr);
+    int jumps = 0, strikes = 0;
+    float highest = 0.0f;
+    horse->jumped.Subscribe([&] { ++jumps; });
+    for (auto* post : world->Find("Posts")->GetAllInChildren<Fieldkit::Damageable>())
+        post->onTakeDamage.AddListener([&](Fieldkit::Damageable*) { ++strikes; });
+    for (int i = 0; i < 120 * 60 && !rider->finished(); ++i) {
+        rider->BeforeFrame(*world, *input);
+        world->Frame(k_Frame);
+        highest = std::max(highest, Position().y);
+    }
+    ASSERT_TRUE(rider->finished()) << rider->Result();
+    EXPECT_EQ(player->deaths(), 0);
+    EXPECT_EQ(jumps, 1);
+    EXPECT_EQ(strikes, 3) << "one blow at each post";
+    EXPECT_GT(highest, 2.4f) << "up on the plateau";
+    EXPECT_NE(rider->Result().find("swam the pond"), std::string::npos) << rider->Result();
+    EXPECT_LT(Platform::Math::Distance(Position(), Vector3(0, 0, 6)), 3.5f) << "ends at the gate";
 }
 
 }  // namespace
