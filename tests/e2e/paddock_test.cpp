@@ -7,6 +7,7 @@
 #include "kit/damageable.h"
 #include "kit/player_controller.h"
 #include "kit/player_input.h"
+#include "kit/riding_camera.h"
 #include "kit/target_scanner.h"
 #include "platform/frontend/world_setup.h"
 #include "platform/input/autoplay.h"
@@ -420,6 +421,61 @@ TEST_F(PaddockTest, TheScriptedRiderRidesALap) {
     EXPECT_GT(highest, 2.4f) << "up on the plateau";
     EXPECT_NE(rider->Result().find("swam the pond"), std::string::npos) << rider->Result();
     EXPECT_LT(Platform::Math::Distance(Position(), Vector3(0, 0, 6)), 3.5f) << "ends at the gate";
+}
+
+Fieldkit::RidingCamera* Camera(Platform::World& world) {
+    Platform::SceneObject* o = world.Find("Camera");
+    return o ? o->Get<Fieldkit::RidingCamera>() : nullptr;
+}
+
+TEST_F(PaddockTest, TheCameraFollowsFurtherBackAtSpeed) {
+    auto* camera = Camera(*world);
+    ASSERT_NE(camera, nullptr);
+    Place({0, 0, -55}, 0);
+    Ride(1.0f);
+    const float standing = camera->distance();
+    EXPECT_NEAR(standing, camera->nearDistance, 0.1f);
+    input->Press(KeyCode::W);
+    input->Press(KeyCode::LeftShift);
+    Ride(5.0f);
+    EXPECT_NEAR(camera->distance(), camera->farDistance, 0.3f);
+    const Vector3 toCamera = camera->transform()->position() - Position();
+    EXPECT_LT(toCamera.z, -camera->nearDistance) << "behind the galloping horse";
+    EXPECT_FALSE(camera->isBlocked());
+}
+
+TEST_F(PaddockTest, TheMouseOrbitsTheCameraAtTheStoredLookSensitivity) {
+    struct Case {
+        float stored;  // 0: none stored
+        float degreesPerPixel;
+    };
+    for (const Case c : {Case{0.0f, 1.5f}, Case{20.0f, 0.75f}}) {
+        if (c.stored > 0.0f) Platform::Prefs::SetFloat("LookSensitivity", c.stored);
+        Reload();
+        auto* camera = Camera(*world);
+        ASSERT_NE(camera, nullptr);
+        input->MoveMouse({400, 300});
+        Ride(0.2f);
+        const float before = camera->yaw();
+        input->MoveMouse({440, 300});  // 40 pixels right
+        world->Frame(k_Frame);
+        EXPECT_NEAR(Platform::Math::DeltaAngle(before, camera->yaw()), 40.0f * c.degreesPerPixel, 0.01f)
+            << "sensitivity " << c.stored;
+        Ride(3.0f);
+        EXPECT_NEAR(Platform::Math::DeltaAngle(before, camera->yaw()), 40.0f * c.degreesPerPixel, 0.01f)
+            << "a standing horse leaves the view where the player put it";
+    }
+}
+
+TEST_F(PaddockTest, TheCameraPullsInFrontOfAWall) {
+    auto* camera = Camera(*world);
+    ASSERT_NE(camera, nullptr);
+    Place({15, 0, 34.5f}, 0);  // with the block of the steep bank close behind
+    camera->SnapToTarget();
+    Ride(1.0f);
+    EXPECT_TRUE(camera->isBlocked());
+    EXPECT_GT(camera->transform()->position().z, 33.0f) << "on this side of the block";
+    EXPECT_LT(camera->distance(), camera->nearDistance + 0.01f);
 }
 
 }  // namespace
