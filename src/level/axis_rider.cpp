@@ -12,7 +12,7 @@ namespace Rampart {
 
 void AxisRider::OnUpdate() {
     const float dt = Platform::Time::deltaTime();
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f || !riding) return;
     const float drive = Platform::Input::GetAxis("Vertical");
     const float steer = Platform::Input::GetAxis("Horizontal");
     Platform::Transform* t = transform();
@@ -26,5 +26,7 @@ void AxisRider::OnUpdate() {
 PLATFORM_REFLECT(Rampart::AxisRider) {
     type.Field("speed", &Self::speed)
         .Field("turnRate", &Self::turnRate)
-        .Field("fastTurnRate", &Self::fastTurnRate);
+        .Field("fastTurnRate", &Self::fastTurnRate)
+        .Field("riding", &Self::riding)
+        .Method("SetRiding", &Self::SetRiding);
 }

@@ -11,7 +11,10 @@ public:
     float speed = 8.0f;          // metres a second at full stick
     float turnRate = 150.0f;     // degrees a second at full stick, standing
     float fastTurnRate = 80.0f;  // degrees a second at full stick, at full speed
+    // Held until the start (the count-down's end calls SetRiding).
+    bool riding = true;
 
+    void SetRiding(bool ride) { riding = ride; }
     void OnUpdate() override;
 };
 
