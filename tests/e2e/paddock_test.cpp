@@ -17,6 +17,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "platform/services/horse/horse_controller.h"
+#include "platform/services/horse/horse_hoofbeats.h"
 #include "platform/storage/prefs.h"
 #include "support/world_fixture.h"
 
@@ -151,6 +152,32 @@ TEST_F(PaddockTest, EachStickDeflectionHasItsGait) {
         Ride(3.5f);
         EXPECT_EQ(horse->gait(), c.gait) << Platform::ToString(c.gait);
         EXPECT_NEAR(horse->forwardSpeed(), c.speed, 0.1f) << Platform::ToString(c.gait);
+    }
+}
+
+TEST_F(PaddockTest, HoofBeatsQuickenWithTheGaitAndStopAtAStandstill) {
+    auto* hooves = player->GetInChildren<Platform::HorseHoofbeats>();
+    ASSERT_NE(hooves, nullptr);
+    struct Case {
+        std::vector<KeyCode> keys;
+        float minPerSecond, maxPerSecond;
+    };
+    const Case cases[] = {
+        {{}, 0.0f, 0.0f},
+        {{KeyCode::W, KeyCode::C}, 1.5f, 3.0f},
+        {{KeyCode::W, KeyCode::LeftShift}, 4.0f, 6.0f},
+    };
+    for (const Case& c : cases) {
+        Place({0, 0, -55}, 0);
+        input->ReleaseAllKeys();
+        for (KeyCode k : c.keys)
+            input->Press(k);
+        Ride(3.5f);
+        const int before = hooves->beatsPlayed();
+        Ride(2.0f);
+        const float perSecond = static_cast<float>(hooves->beatsPlayed() - before) / 2.0f;
+        EXPECT_GE(perSecond, c.minPerSecond) << Platform::ToString(horse->gait());
+        EXPECT_LE(perSecond, c.maxPerSecond) << Platform::ToString(horse->gait());
     }
 }
 

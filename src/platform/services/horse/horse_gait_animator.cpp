@@ -102,6 +102,15 @@ void HorseGaitAnimator::Pose(float dt) {
 
     const GaitShape& shape = ShapeOf(m_gait);
     const float swing = shape.swing * legSwing * m_weight;
+    // A hoof lands where its cycle wraps.
+    const bool onGround = !airborne && !swimming && m_gait != HorseGait::Stand && m_weight > 0.5f;
+    const float moved = Math::Repeat(m_phase - m_previousPhase, 1.0f);
+    if (onGround && moved > 0.0f && moved < 0.5f)
+        for (int i = 0; i < 4; ++i) {
+            const float before = Math::Repeat(m_previousPhase + shape.offsets[i], 1.0f);
+            if (before + moved >= 1.0f) footfall.Raise(i);
+        }
+    m_previousPhase = m_phase;
     for (int i = 0; i < 4; ++i) {
         Transform* hip = m->hip(i);
         Transform* knee = m->knee(i);

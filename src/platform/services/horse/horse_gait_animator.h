@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/scene/event.h"
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
 #include "platform/services/horse/horse_gait.h"
@@ -27,6 +28,9 @@ public:
     float gallopStride = 4.6f;
     float legSwing = 1.0f;  // scales every swing
 
+    // A hoof touches down: the leg (HorseModel::Leg), on the ground at a walk or faster.
+    Platform::Event<int> footfall;
+
     float phase() const { return m_phase; }
     HorseGait shownGait() const { return m_gait; }
     // Head up and a short step back.
@@ -42,6 +46,7 @@ private:
 
     HorseGait m_gait = HorseGait::Stand;
     float m_phase = 0.0f;
+    float m_previousPhase = 0.0f;
     float m_idle = 0.0f;
     float m_weight = 0.0f;  // 0 at rest, 1 in full stride: blends the swing in and out
     float m_pitch = 0.0f;
