@@ -5,6 +5,7 @@
 #include "kit/damager.h"
 #include "kit/player_input.h"
 #include "platform/input/input.h"
+#include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
@@ -29,6 +30,7 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::OnStart() {
+    if (!horse) Platform::Log::Warning("[PLAYER] The player controller has no horse to ride", this);
     Mount();
     m_startPosition = transform()->position();
     m_startYaw = transform()->eulerAngles().y;

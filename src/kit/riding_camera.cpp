@@ -4,6 +4,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
@@ -24,6 +25,7 @@ constexpr float k_SnapDistance = 15.0f;
 }  // namespace
 
 void RidingCamera::OnStart() {
+    if (!target) Platform::Log::Warning("[CAMERA] The riding camera has no target to follow", this);
     if (!horse)
         if (Platform::Transform* t = target.Get()) horse = t->GetInParent<Platform::HorseController>();
     const float stored = Platform::Prefs::GetFloat("LookSensitivity", k_DefaultSensitivity);
