@@ -12,6 +12,8 @@
 #include "platform/frontend/world_setup.h"
 #include "platform/input/autoplay.h"
 #include "platform/input/scripted_input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/content.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
@@ -374,6 +376,47 @@ TEST_F(PaddockTest, UpgradedSpeedAndStaminaRaiseTopSpeedAndGallopTime) {
     const float upgradedGallop = MeasureGallopSeconds();
     EXPECT_NEAR(upgradedSpeed / baseSpeed, 1.0f + 5 * horse->settings().speedPerLevel, 0.01f);
     EXPECT_NEAR(upgradedGallop / baseGallop, 1.0f + 5 * horse->settings().staminaPerLevel, 0.05f);
+}
+
+TEST_F(PaddockTest, StrengthRaisesTheJumpAndThePush) {
+    struct Result {
+        float jump = 0.0f;
+        float push = 0.0f;
+    };
+    auto measure = [&](int strength) {
+        Platform::HorseAbilities a;
+        a.strength = strength;
+        horse->ApplyAbilities(a);
+        Result r;
+        // A standing jump.
+        input->ReleaseAllKeys();
+        Place({0, 0, -50}, 0);
+        input->Tap(KeyCode::Space);
+        for (int i = 0; i < 120; ++i) {
+            world->Frame(k_Frame);
+            r.jump = std::max(r.jump, Position().y);
+        }
+        // A loose crate met at a canter.
+        Platform::SceneObject* crate = Make("Crate");
+        crate->transform()->SetPosition({0, 1.0f, -38});
+        crate->Add<Platform::BoxCollider>()->SetSize({1.2f, 1.2f, 1.2f});
+        crate->Add<Platform::RigidBody>()->SetMass(80.0f);
+        Place({0, 0, -50}, 0);
+        input->Press(KeyCode::W);
+        Ride(2.2f);
+        input->ReleaseAllKeys();
+        Ride(2.0f);
+        r.push = crate->transform()->position().z + 38.0f;
+        Platform::DestroyImmediate(crate);
+        return r;
+    };
+    const Result weak = measure(0);
+    const Result strong = measure(11);
+    const float takeOff = 1.0f + 11 * horse->settings().strengthJumpPerLevel;
+    EXPECT_NEAR(strong.jump / weak.jump, takeOff * takeOff, 0.1f)
+        << "height grows with the take-off speed squared";
+    EXPECT_GT(weak.push, 0.5f) << "the horse shoves a crate in its way";
+    EXPECT_GT(strong.push, weak.push * 1.3f);
 }
 
 TEST_F(PaddockTest, TheRiderStrikesAPostWithTheAttackUpgradeInTheBlow) {
