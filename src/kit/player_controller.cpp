@@ -91,6 +91,7 @@ void PlayerController::Die() {
     m_attackTime = -1.0f;
     if (Damager* w = weapon.Get()) w->EndStrike();
     if (Platform::HorseController* h = horse.Get()) h->ClearInput();
+    if (Platform::HorseGaitAnimator* a = animator.Get()) a->SetDown(true);
     onDeath.Invoke();
 }
 
@@ -110,6 +111,7 @@ void PlayerController::Respawn() {
     }
     if (Damageable* d = damageable.Get()) d->ResetDamage();
     m_hurtTime = 0.0f;
+    if (Platform::HorseGaitAnimator* a = animator.Get()) a->SetDown(false);
     respawning = false;
     onRespawn.Invoke();
 }

@@ -19,6 +19,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "platform/services/horse/horse_controller.h"
+#include "platform/services/horse/horse_gait_animator.h"
 #include "platform/services/horse/horse_hoofbeats.h"
 #include "platform/storage/prefs.h"
 #include "support/world_fixture.h"
@@ -305,6 +306,22 @@ TEST_F(PaddockTest, SwimsDeepWaterAndACautiousHorseRefusesIt) {
     horse->tuning.Reset();
 }
 
+TEST_F(PaddockTest, AFallBeyondTheSafeHeightCostsHealth) {
+    const Platform::HorseTuning& t = horse->settings();
+    for (const float height : {2.0f, 6.0f}) {
+        horse->Refill();
+        float landedFrom = 0.0f;
+        const auto token = horse->landed.Subscribe([&](float f) { landedFrom = f; });
+        horse->Teleport({0, height, -50}, 0);
+        Ride(2.0f);
+        horse->landed.Unsubscribe(token);
+        EXPECT_NEAR(landedFrom, height, 0.05f);
+        const float lost = std::max(0.0f, height - t.safeFallHeight) * t.fallDamagePerMetre;
+        EXPECT_NEAR(horse->health(), horse->maxHealth() - lost, 0.5f) << "from " << height << " m";
+        EXPECT_TRUE(horse->isGrounded());
+    }
+}
+
 TEST_F(PaddockTest, FallingInThePitRespawnsAtTheCheckpointUnseenMeanwhile) {
     Platform::SceneObject* watcher = Make("Watcher");
     watcher->transform()->SetPosition({-18, 0, -8});
@@ -322,10 +339,13 @@ TEST_F(PaddockTest, FallingInThePitRespawnsAtTheCheckpointUnseenMeanwhile) {
     EXPECT_EQ(scanner.Detect(*watcher->transform(), false), player);
 
     input->Press(KeyCode::W);
-    bool sawRespawning = false, hiddenWhileRespawning = true;
+    bool sawRespawning = false, hiddenWhileRespawning = true, downWhileRespawning = true;
+    auto* animator = player->GetInChildren<Platform::HorseGaitAnimator>();
+    ASSERT_NE(animator, nullptr);
     for (int i = 0; i < 8 * 60 && !(sawRespawning && !player->respawning); ++i) {
         world->Frame(k_Frame);
         if (player->respawning) {
+            downWhileRespawning = downWhileRespawning && animator->isDown();
             sawRespawning = true;
             hiddenWhileRespawning =
                 hiddenWhileRespawning && scanner.Detect(*watcher->transform(), false) == nullptr;
@@ -333,6 +353,8 @@ TEST_F(PaddockTest, FallingInThePitRespawnsAtTheCheckpointUnseenMeanwhile) {
     }
     ASSERT_TRUE(sawRespawning);
     EXPECT_TRUE(hiddenWhileRespawning);
+    EXPECT_TRUE(downWhileRespawning) << "the horse lies on its side meanwhile";
+    EXPECT_FALSE(animator->isDown());
     EXPECT_FALSE(player->respawning);
     EXPECT_EQ(player->deaths(), 1);
     const Vector3 spawn = checkpoint->spawnTransform()->position();
@@ -535,6 +557,28 @@ TEST_F(PaddockTest, TheMouseOrbitsTheCameraAtTheStoredLookSensitivity) {
         EXPECT_NEAR(Platform::Math::DeltaAngle(before, camera->yaw()), 40.0f * c.degreesPerPixel, 0.01f)
             << "a standing horse leaves the view where the player put it";
     }
+}
+
+TEST_F(PaddockTest, TheCameraShakesOnAHardLandingOnly) {
+    auto* camera = Camera(*world);
+    ASSERT_NE(camera, nullptr);
+    float fall = 0.0f, shakeAfterFall = 0.0f, shakeBefore = 0.0f;
+    horse->landed.Subscribe([&](float f) { fall = std::max(fall, f); });
+    // Off the end of the plateau, 2.5 m down.
+    Place({-15, 2.5f, 40}, 0);
+    Ride(0.5f);
+    shakeBefore = camera->shake();
+    fall = 0.0f;
+    input->Press(KeyCode::W);
+    for (int i = 0; i < 4 * 60 && fall < 2.0f; ++i)
+        world->Frame(k_Frame);
+    world->Frame(k_Frame);
+    shakeAfterFall = camera->shake();
+    EXPECT_EQ(shakeBefore, 0.0f) << "a short settling drop is no impact";
+    EXPECT_GT(fall, camera->shakeFallHeight);
+    EXPECT_GT(shakeAfterFall, 0.0f);
+    Ride(camera->shakeDuration + 0.1f);
+    EXPECT_EQ(camera->shake(), 0.0f) << "and it dies away";
 }
 
 TEST_F(PaddockTest, TheCameraPullsInFrontOfAWall) {

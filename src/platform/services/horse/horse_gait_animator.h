@@ -37,6 +37,9 @@ public:
     void Flinch() { m_flinch = 1.0f; }
     // Up on the hind legs for a moment.
     void Rear() { m_rear = 1.0f; }
+    // Lying on its side (a death) until set up again.
+    void SetDown(bool down) { m_isDown = down; }
+    bool isDown() const { return m_isDown; }
 
     void OnStart() override;
     void OnUpdate() override;
@@ -53,8 +56,12 @@ private:
     float m_flinch = 0.0f;
     float m_rear = 0.0f;
     bool m_wasRefusing = false;
+    float m_down = 0.0f;
+    bool m_isDown = false;
     Vector3 m_riderRest{0.0f};
     bool m_haveRiderRest = false;
+    Ref<Transform> m_seat;
+    Vector3 m_seatRest{0.0f};
 };
 
 }  // namespace Platform
