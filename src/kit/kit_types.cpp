@@ -102,6 +102,9 @@ PLATFORM_REFLECT(Fieldkit::RidingCamera) {
         .Field("startPitch", &Self::startPitch)
         .Field("recenterDelay", &Self::recenterDelay)
         .Field("recenterSpeed", &Self::recenterSpeed)
+        .Field("shakeFallHeight", &Self::shakeFallHeight)
+        .Field("shakeAmount", &Self::shakeAmount)
+        .Field("shakeDuration", &Self::shakeDuration)
         .Field("collisionRadius", &Self::collisionRadius)
         .Field("collisionLayers", &Self::collisionLayers)
         .Method("SnapToTarget", &Self::SnapToTarget);
