@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "hud/camera_rig.h"
@@ -68,7 +69,27 @@ protected:
         return done();
     }
 
-    Platform::SceneObject* Find(const std::string& path) const { return world->Find(path); }
+    // By path from a root, inactive objects included.
+    Platform::SceneObject* Find(const std::string& path) const {
+        Platform::SceneObject* found = nullptr;
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            const std::size_t end = std::min(path.find('/', start), path.size());
+            const std::string name = path.substr(start, end - start);
+            Platform::SceneObject* next = nullptr;
+            if (!found) {
+                for (const auto& root : world->roots())
+                    if (root->name == name && !next) next = root.get();
+            } else {
+                for (const auto& child : found->children())
+                    if (child->name == name && !next) next = child.get();
+            }
+            if (!next) return nullptr;
+            found = next;
+            start = end + 1;
+        }
+        return found;
+    }
     // The screen centre of a widget.
     Platform::Vector2 ScreenOf(const std::string& path) const {
         Platform::SceneObject* o = Find(path);
