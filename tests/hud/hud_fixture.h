@@ -10,6 +10,7 @@
 #include "hud/input_controller.h"
 #include "hud/rampart_keyboard_mouse_input.h"
 #include "hud/rampart_touch_input.h"
+#include "hud/scene_path.h"
 #include "level/level_manager.h"
 #include "platform/frontend/world_setup.h"
 #include "platform/input/scripted_input.h"
@@ -69,27 +70,7 @@ protected:
         return done();
     }
 
-    // By path from a root, inactive objects included.
-    Platform::SceneObject* Find(const std::string& path) const {
-        Platform::SceneObject* found = nullptr;
-        std::size_t start = 0;
-        while (start <= path.size()) {
-            const std::size_t end = std::min(path.find('/', start), path.size());
-            const std::string name = path.substr(start, end - start);
-            Platform::SceneObject* next = nullptr;
-            if (!found) {
-                for (const auto& root : world->roots())
-                    if (root->name == name && !next) next = root.get();
-            } else {
-                for (const auto& child : found->children())
-                    if (child->name == name && !next) next = child.get();
-            }
-            if (!next) return nullptr;
-            found = next;
-            start = end + 1;
-        }
-        return found;
-    }
+    Platform::SceneObject* Find(const std::string& path) const { return Rampart::FindByPath(*world, path); }
     // The screen centre of a widget.
     Platform::Vector2 ScreenOf(const std::string& path) const {
         Platform::SceneObject* o = Find(path);
