@@ -87,15 +87,7 @@ void RampartTouchInput::OnUpdate() {
             m_DragPointer.reset();  // the finger is gone without a release reaching us
     }
     GameUI* ui = m_GameUI.Get();
-    if (!ui || !Platform::Input::GetKeyDown(Platform::Input::kBackKey)) return;
-    if (ui->state() == GameUI::State::Building) {
-        ui->CancelGhostPlacement();
-    } else if (ui->state() == GameUI::State::Normal) {
-        if (ui->isTowerSelected())
-            ui->DeselectTower();
-        else
-            ui->Pause();
-    }
+    if (ui && Platform::Input::GetKeyDown(Platform::Input::kBackKey)) ui->BackKey(false);
 }
 
 void RampartTouchInput::OnPress(PointerActionInfo& pointer) {

@@ -69,6 +69,7 @@ bool ScreenOf(const Platform::Vector3& point, Platform::Vector2& at) {
 
 void TowerLevelAutoplayer::Say(const std::string& line) {
     m_Lines.push_back(line);
+    if (!echo) return;
     std::printf("autoplay: %s\n", line.c_str());
     std::fflush(stdout);
 }

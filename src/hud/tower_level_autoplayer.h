@@ -21,6 +21,9 @@ class TowerLevelAutoplayer : public Platform::IAutoplayer {
 public:
     explicit TowerLevelAutoplayer(std::string sceneName) : m_SceneName(std::move(sceneName)) {}
 
+    // Print each line as it happens (the headless runner's output); tests turn it off.
+    bool echo = true;
+
     void BeforeFrame(Platform::World& world, Platform::ScriptedInput& input) override;
     bool finished() const override { return m_Finished; }
     std::string Result() const override { return m_Result; }

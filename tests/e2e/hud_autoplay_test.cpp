@@ -18,6 +18,7 @@ TEST_F(HudAutoplayTest, PlaysTheLevelToAWinThroughInputAlone) {
     ASSERT_NE(player, nullptr) << "a tower level has a scripted player";
     auto* tower = dynamic_cast<Rampart::TowerLevelAutoplayer*>(player.get());
     ASSERT_NE(tower, nullptr);
+    tower->echo = false;
     int frames = 0;
     for (; frames < 60 * 120 && !player->finished(); ++frames) {
         player->BeforeFrame(*world, *input);

@@ -20,30 +20,23 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "support/world_fixture.h"
+#include "support/shipped_level_fixture.h"
 #include "towers/tower_placement_grid.h"
 
 namespace Testing {
 
-// The shipped test level with its HUD, played through scripted input at 60 frames a second on the
-// default 1280 x 720 screen, from the start of its building phase.
-class HudSceneTest : public WorldTest {
+// The shipped test level with its HUD, played through scripted input on the default 1280 x 720
+// screen, from the start of its building phase.
+class HudSceneTest : public ShippedLevelTest {
 protected:
-    static constexpr float k_Frame = 1.0f / 60.0f;
-
-    void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WorldTest::SetUp();
-        Platform::Log::SetEchoToStderr(false);
-        Platform::SetUpWorld(*world);
+    void BeforeLoad() override {
         input = &Platform::ScriptedInput::Install(*world);
         input->MoveMouse({640, 360});
-        world->System<Platform::SceneManager>().LoadScene("Proving Ground");
-        world->Frame(k_Frame);
-        level = Rampart::LevelManager::instance();
+    }
+    void SetUp() override {
+        ShippedLevelTest::SetUp();
+        if (HasFatalFailure()) return;
         ui = Rampart::GameUI::instance();
-        ASSERT_NE(level, nullptr) << "the level did not load";
         ASSERT_NE(ui, nullptr);
         controller = Rampart::InputController::instance();
         touch = ui->Get<Rampart::RampartTouchInput>();
@@ -54,10 +47,6 @@ protected:
         // The intro takes 2 s; then the player builds.
         RunUntil([&] { return level->levelState() == Rampart::LevelState::Building; }, 240);
         ASSERT_EQ(level->levelState(), Rampart::LevelState::Building);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
     }
 
     void Run(int frames) { Frames(frames, k_Frame); }
@@ -117,9 +106,7 @@ protected:
         return panel && panel->canvasEnabled();
     }
 
-    std::string previousRoot;
     Platform::ScriptedInput* input = nullptr;
-    Rampart::LevelManager* level = nullptr;
     Rampart::GameUI* ui = nullptr;
     Rampart::InputController* controller = nullptr;
     Rampart::RampartTouchInput* touch = nullptr;

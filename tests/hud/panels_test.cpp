@@ -8,6 +8,7 @@
 #include "hud/hud_fixture.h"
 #include "hud/tower_info_display.h"
 #include "hud/tower_spawn_button.h"
+#include "platform/scene/transform.h"
 #include "level/wave_manager.h"
 #include "platform/scene/instantiate.h"
 #include "platform/ui/canvas.h"
@@ -28,6 +29,13 @@ protected:
 TEST_F(PanelsTest, TopDisplaysShowMoneyWavesAndBaseHealth) {
     level->currency()->ChangeCurrency(250 - level->currency()->currentCurrency);
     EXPECT_EQ(TextOf("HUD/Safe Area/Money/Money Text"), "250");
+    // The changed number pops and settles.
+    Platform::Transform* money = Find("HUD/Safe Area/Money/Money Text")->transform();
+    Run(5);
+    EXPECT_GT(money->localScale().x, 1.05f);
+    Run(30);
+    EXPECT_FLOAT_EQ(money->localScale().x, money->localScale().y);
+    EXPECT_NEAR(money->localScale().x, 1.0f, 0.02f);
 
     auto* waveCanvas = Find("HUD/Safe Area/Wave")->Get<Platform::Canvas>();
     EXPECT_FALSE(waveCanvas->enabled()) << "hidden until the first wave";
