@@ -114,7 +114,13 @@ TEST_F(HudPlacementTest, DraggingTheGhostToTheScreenEdgePansTheCamera) {
     EXPECT_EQ(ui->state(), GameUI::State::Building);
     EXPECT_EQ(states, (std::vector<GameUI::State>{GameUI::State::BuildingWithDrag, GameUI::State::Building}));
     EXPECT_FALSE(touch->dragPointerId().has_value());
-    EXPECT_TRUE(Shown("HUD/Confirm Panel") || Shown("HUD/Invalid Panel"));
+    // Off the grid the spot is invalid: the invalid panel shows beside the ghost.
+    ASSERT_TRUE(Shown("HUD/Invalid Panel"));
+    EXPECT_FALSE(Shown("HUD/Confirm Panel"));
+    auto* panel = Find("HUD/Invalid Panel")->Get<MovingCanvas>();
+    EXPECT_LT(Platform::Math::Distance(ScreenOf("HUD/Invalid Panel"),
+                                       ScreenOf(ui->GetGhostPosition()) + panel->offset),
+              80.0f);
 }
 
 TEST_F(HudPlacementTest, DraggingOffASpawnButtonPlacesByDragging) {
