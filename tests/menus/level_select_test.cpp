@@ -100,3 +100,67 @@ TEST_F(LevelMapTest, TheLevelSelectSceneGoesBackToTheMainMenu) {
 }
 
 }  // namespace
+
+#include "menus/player_select_screen.h"
+#include "persistence/level_list.h"
+#include "persistence/player_list.h"
+#include "platform/ui/layout_group.h"
+
+namespace {
+
+class RosterListTest : public Testing::WorldTest {};
+
+TEST_F(RosterListTest, ShowsNamesAndDescriptionsAndLinksTheMiddleButtons) {
+    std::vector<PlayerItem> entries{{"a", "Ash", "A steady rider.", "Meadow Ride"},
+                                    {"b", "Birch", "Quick on the turns.", "Meadow Ride"},
+                                    {"c", "Cedar", "Fearless.", "Meadow Ride"}};
+    LevelList levels;
+    levels.levels = entries;
+    levels.OnAfterLoad();
+    PlayerList roster;
+    roster.players = entries;
+    roster.OnAfterLoad();
+    Platform::SceneObject* managerObject = Make("Game Manager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->Add<GameManager>();
+    manager->levelList = &levels;
+    manager->playerList = &roster;
+    managerObject->SetActive(true);
+    manager->CompleteLevel("a", 2);
+
+    // The open and locked button templates, kept switched off.
+    auto makeButton = [&](const char* name, bool withTexts) {
+        Platform::SceneObject* o = Make(name);
+        o->SetActive(false);
+        o->Add<Platform::Button>();
+        auto* b = o->Add<PlayerSelectButton>();
+        if (withTexts) {
+            b->titleDisplay = Make("Title", o)->Add<Platform::Text>();
+            b->description = Make("Description", o)->Add<Platform::Text>();
+        }
+        return b;
+    };
+    PlayerSelectButton* open = makeButton("Open", true);
+    PlayerSelectButton* lock = makeButton("Lock", false);
+    Platform::SceneObject* page = Make("Riders");
+    page->SetActive(false);
+    auto* screen = page->Add<PlayerSelectScreen>();
+    screen->selectionPrefab = open;
+    screen->lockPrefab = lock;
+    screen->layout = Make("Row", page)->Add<Platform::HorizontalLayoutGroup>();
+    page->SetActive(true);
+    Frames(1);
+
+    const auto& buttons = screen->buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    auto* second = buttons[1]->Get<PlayerSelectButton>();
+    ASSERT_NE(second->item(), nullptr) << "the entry before earned two stars";
+    EXPECT_EQ(second->titleDisplay->text, "Birch");
+    EXPECT_EQ(second->description->text, "Quick on the turns.");
+    EXPECT_EQ(buttons[2]->Get<PlayerSelectButton>()->item(), nullptr) << "locked";
+    EXPECT_EQ(buttons[1]->navigation.selectOnLeft.Get(), buttons[0].Get());
+    EXPECT_EQ(buttons[1]->navigation.selectOnRight.Get(), buttons[2].Get());
+    EXPECT_EQ(buttons[0]->navigation.selectOnLeft.Get(), nullptr) << "the ends keep their own links";
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "menus/menu_scene_fixture.h"
 #include "menus/options_menu.h"
 #include "menus/touch_look_input.h"
@@ -88,6 +91,20 @@ TEST_F(OptionsTest, QualitySensitivityAndEffectsAreStoredAtOnce) {
     Load("Meadow Ride");
     world->Frame(k_Frame);
     EXPECT_FLOAT_EQ(world->FindFirst<TouchLookInput>()->TouchSensitivity_y, 12.0f);
+}
+
+class TouchLookTest : public Testing::WorldTest {};
+
+TEST_F(TouchLookTest, ALookSensitivityThatCannotDivideFallsBackToTheDefault) {
+    for (float stored : {0.0f, -3.0f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        Platform::Prefs::SetFloat(GlobalDefines::KEY_SENSITIVITY, stored);
+        auto* look = Make("Look")->Add<TouchLookInput>();
+        Frames(1);
+        EXPECT_FLOAT_EQ(look->TouchSensitivity_x, TouchLookInput::k_DefaultSensitivity);
+        EXPECT_TRUE(std::isfinite(look->GetAxis("Mouse X")));
+        world->DestroyImmediate(look->sceneObject());
+    }
 }
 
 }  // namespace
