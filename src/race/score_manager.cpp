@@ -14,11 +14,13 @@ void ScoreManager::OnCreate() {
         return;
     }
     s_Instance = this;
+    Rampart::RaceScoreLink::Register(this);
     if (Platform::World* w = world(); w && !transform()->parent()) w->KeepAcrossLoads(sceneObject());
 }
 
 void ScoreManager::OnDestroy() {
     if (s_Instance.Get() == this) s_Instance.Reset();
+    Rampart::RaceScoreLink::Unregister(this);
 }
 
 void ScoreManager::OnEnable() {
