@@ -16,6 +16,7 @@
 #include "race/race_end_screen.h"
 #include "race/race_game_manager.h"
 #include "race/score_manager.h"
+#include "sfx/tone_synth.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -104,6 +105,8 @@ TEST_F(RaceSceneTest, TheSameSeedRidesTheSameRace) {
     player.reset();
     Platform::Prefs::DeleteAll();  // the daily reward and the best score too
     world.reset();
+    // As a fresh start would: rendering the sounds draws from the seeded sequence too.
+    Tonekit::ToneSynth::ClearClips();
     world = std::make_unique<Platform::World>();
     Runway::GameManager::ResetStatics();
     Load(1);
