@@ -27,6 +27,8 @@ public:
     void AddScore(int amount) override;
     void UpdateHighScore(int newHighScore);
     void Reset();
+    // Writes the score and the best score to the preference store if they changed.
+    void Save();
 
     void OnCreate() override;
     void OnStart() override;
@@ -41,6 +43,8 @@ private:
     int m_HighScore = 0;
     bool m_HasNewHighScore = false;
     bool m_Duplicate = false;
+    bool m_Unsaved = false;
+    int m_StoredScore = 0;  // "CURRENTSCORE" as it will be written
     static inline Platform::Ref<ScoreManager> s_Instance;
 };
 

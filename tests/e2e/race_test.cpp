@@ -40,6 +40,8 @@ protected:
         Platform::Content::SetDefaultRoot(previousRoot);
     }
     void Load(uint32_t seed) {
+        // As a fresh start would: rendering the sounds draws from the seeded sequence too.
+        Tonekit::ToneSynth::ClearClips();
         Platform::Random::InitState(seed);
         Platform::SetUpWorld(*world);
         input = &Platform::ScriptedInput::Install(*world);
@@ -105,8 +107,6 @@ TEST_F(RaceSceneTest, TheSameSeedRidesTheSameRace) {
     player.reset();
     Platform::Prefs::DeleteAll();  // the daily reward and the best score too
     world.reset();
-    // As a fresh start would: rendering the sounds draws from the seeded sequence too.
-    Tonekit::ToneSynth::ClearClips();
     world = std::make_unique<Platform::World>();
     Runway::GameManager::ResetStatics();
     Load(1);

@@ -30,10 +30,12 @@ TEST_F(RaceTest, DistanceScoringKeepsTheBestAcrossRacesAndStartsEachRaceAtZero) 
     EXPECT_GT(first, 12);
     EXPECT_EQ(score->HighScore(), first);
     EXPECT_TRUE(score->HasNewHighScore());
-    EXPECT_EQ(Prefs::GetInt(Runway::ScoreManager::HIGHSCORE), first);
     EXPECT_EQ(highs.front(), 13);
-
+    EXPECT_EQ(Prefs::GetInt(Runway::ScoreManager::HIGHSCORE), 12) << "written when the race ends";
     game->GameOver();
+    EXPECT_EQ(Prefs::GetInt(Runway::ScoreManager::HIGHSCORE), first);
+    EXPECT_EQ(Prefs::GetInt(Runway::ScoreManager::CURRENTSCORE), first);
+
     game->StartGame();
     world->Frame(0.02f);
     EXPECT_EQ(score->Score(), 0) << "a new race starts from nothing";
