@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/particle_system.h"
 #include "race/race_camera.h"
 #include "race/race_coin_counter.h"
 #include "race/race_end_screen.h"
+#include "race/race_sound_manager.h"
 #include "race_fixture.h"
+#include "sfx/tone_synth.h"
 
 namespace {
 
@@ -68,6 +71,47 @@ TEST_F(RiderContactTest, ACoinIsTakenAndAnObstacleEndsTheRideOnce) {
     EXPECT_TRUE(shook);
     EXPECT_TRUE(particles->isPlaying());
     EXPECT_EQ(game->gameState(), Runway::GameState::Playing) << "the crash alone does not end the game";
+}
+
+// A short synthesised effect on its own source.
+Tonekit::ToneSynth* MakeSound(Platform::SceneObject* o, const char* name) {
+    auto* source = o->Add<Platform::AudioSource>();
+    source->playOnCreate = false;
+    auto* synth = o->Add<Tonekit::ToneSynth>();
+    synth->fxName = name;
+    synth->duration = 0.3f;
+    synth->playOnStart = false;
+    synth->layers.resize(1);
+    synth->Init();
+    return synth;
+}
+
+TEST_F(RiderContactTest, GallopingWhileRidingThenACoinAndACrashSound) {
+    Tonekit::ToneSynth::ClearClips();
+    Platform::SceneObject* o = Make("Sounds");
+    auto* sounds = o->Add<Runway::RaceSoundManager>();
+    sounds->coinSound = MakeSound(Make("Coin Sound", o), "test_coin");
+    sounds->crashSound = MakeSound(Make("Crash Sound", o), "test_crash");
+    sounds->gallopSound = MakeSound(Make("Gallop Sound", o), "test_gallop");
+    auto* gallop = sounds->gallopSound->audio.Get();
+    auto* crash = sounds->crashSound->audio.Get();
+    // The race was already on when the sounds came: they follow the next start.
+    game->GameOver();
+    game->StartGame();
+    world->Frame(0.02f);
+    EXPECT_TRUE(gallop->isPlaying());
+    EXPECT_TRUE(gallop->loop);
+    Platform::Ref<Runway::PlayerController> alive(rider);
+    float quietest = 1.0f;
+    while (alive) {
+        world->Frame(0.02f);
+        quietest = std::min(quietest, sounds->coinVolume());
+    }
+    EXPECT_EQ(sounds->coinSoundsPlayed(), 1);
+    EXPECT_LT(quietest, 1.0f) << "a pickup softens the next one for a moment";
+    EXPECT_FALSE(gallop->isPlaying()) << "the crash cuts the hoof beats";
+    EXPECT_TRUE(crash->isPlaying());
+    Tonekit::ToneSynth::ClearClips();
 }
 
 TEST_F(RiderContactTest, TheEndScreenEndsTheGameAMomentAfterTheCrash) {
