@@ -12,9 +12,11 @@
 #include "platform/storage/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "race/daily_reward_screen.h"
 #include "race/race_end_screen.h"
 #include "race/race_game_manager.h"
+#include "race/rating_prompt.h"
 #include "race/score_manager.h"
 #include "sfx/tone_synth.h"
 #include "support/world_fixture.h"
@@ -99,6 +101,31 @@ TEST_F(RaceSceneTest, RideAgainRestartsTheRaceWithTheBestScoreKept) {
     EXPECT_LT(keeper->Score(), 10) << "a fresh race";
     EXPECT_EQ(keeper->HighScore(), best);
     EXPECT_EQ(world->FindAll<Runway::GameManager>().size(), 1u);
+}
+
+// Presses a button of the race's interface as a player's pointer would.
+void ClickAt(Platform::ScriptedInput& input, Platform::World& world, const std::string& path,
+             int frames = 4) {
+    const Platform::SceneObject* o = world.Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    input.Click(o->Get<Platform::RectTransform>()->screenRect().center());
+    for (int i = 0; i < frames; ++i)
+        world.Frame(1.0f / 60.0f);
+}
+
+TEST_F(RaceSceneTest, TheEndScreensShareAndRatingAnswerThePointer) {
+    Platform::Prefs::SetInt(Runway::RatingPrompt::k_RunsKey, 2);  // two races ridden before
+    ASSERT_TRUE(PlayToTheEnd());
+    const auto* prompt = world->FindFirst<Runway::RatingPrompt>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->isShown()) << "the third race asks for a rating";
+    ClickAt(*input, *world, "Race UI/Rating Panel/Never");
+    EXPECT_FALSE(prompt->isShown());
+    EXPECT_EQ(Platform::Prefs::GetInt(Runway::RatingPrompt::k_AnsweredKey), 1);
+
+    ClickAt(*input, *world, "Race UI/End Panel/Share");
+    const auto* status = world->Find("Race UI/End Panel/Share Status")->Get<Platform::Text>();
+    EXPECT_EQ(status->text, "No window to capture: no picture was saved");
 }
 
 TEST_F(RaceSceneTest, TheSameSeedRidesTheSameRace) {
