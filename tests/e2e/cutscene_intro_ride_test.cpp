@@ -2,24 +2,22 @@
 
 #include <string>
 
+#include "cutscenes/shipped_scene_fixture.h"
 #include "cutscenes/stand_in_rider.h"
 #include "cutscenes/timeline_trigger_zone.h"
 #include "kit/player_input.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/frontend/world_setup.h"
 #include "platform/input/scripted_input.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/asset_library.h"
-#include "platform/scene/content.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
 #include "platform/sequencer/playable_director.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "support/world_fixture.h"
 
 using namespace Rampart;
 using Platform::PlayState;
@@ -29,16 +27,12 @@ namespace {
 // The shipped intro scene, played headless at 60 frames a second by a player who holds the
 // stick forward from the first frame: the rider walks into the trigger, the cutscene takes over,
 // and the ride goes on when it hands control back.
-class IntroRideTest : public Testing::WorldTest {
+class IntroRideTest : public Testing::ShippedSceneTest {
 protected:
     static constexpr float k_Frame = 1.0f / 60.0f;
 
     void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WorldTest::SetUp();
-        Platform::Log::SetEchoToStderr(false);
-        Platform::SetUpWorld(*world);
+        ShippedSceneTest::SetUp();
         input = &Platform::ScriptedInput::Install(*world);
         world->System<Platform::SceneManager>().LoadScene("Intro Ride");
         world->Frame(k_Frame);
@@ -56,10 +50,6 @@ protected:
         mixer = world->System<Platform::AssetLibrary>().Load<Platform::AudioMixer>("intro_ride/mixer");
         ASSERT_TRUE(director && rider && player && fade && title && banner && lantern && hand && mixer);
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
-    }
     Platform::SceneObject* Find(const char* path) {
         Platform::SceneObject* o = world->Find(path);
         EXPECT_NE(o, nullptr) << path;
@@ -74,7 +64,6 @@ protected:
     }
     float MusicVolume() const { return mixer->SnapshotVolume(mixer->FindGroup("Music")->index()); }
 
-    std::string previousRoot;
     Platform::ScriptedInput* input = nullptr;
     Platform::PlayableDirector* director = nullptr;
     StandInRider* rider = nullptr;
