@@ -1,6 +1,8 @@
 // Registration of the character kit's types.
 
+#include "kit/checkpoint.h"
 #include "kit/damageable.h"
+#include "kit/damager.h"
 #include "kit/dialogue.h"
 #include "kit/dialogue_panel.h"
 #include "kit/dialogue_speaker.h"
@@ -21,6 +23,7 @@
 #include "kit/raise_event.h"
 #include "kit/replace_with_ragdoll.h"
 #include "kit/replace_with_ragdoll_smb.h"
+#include "kit/riding_camera.h"
 #include "kit/rigidbody_delayed_force.h"
 #include "kit/send_game_command.h"
 #include "kit/send_on_trigger_enter.h"
@@ -28,7 +31,10 @@
 #include "kit/target_scanner.h"
 #include "kit/toggle_object_active.h"
 #include "platform/scene/reflection.h"
+#include "platform/scene/transform.h"
 #include "platform/services/demo_inventory.h"
+#include "platform/services/horse/horse_controller.h"
+#include "platform/services/horse/horse_gait_animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -41,7 +47,64 @@ PLATFORM_REFLECT(Fieldkit::PlayerInput) {
 }
 
 PLATFORM_REFLECT(Fieldkit::PlayerController) {
-    type.Field("respawning", &Self::respawning);
+    type.Field("respawning", &Self::respawning)
+        .Field("horse", &Self::horse)
+        .Field("animator", &Self::animator)
+        .Field("rider", &Self::rider)
+        .Field("saddle", &Self::saddle)
+        .Field("weapon", &Self::weapon)
+        .Field("weaponArm", &Self::weaponArm)
+        .Field("damageable", &Self::damageable)
+        .Field("startCheckpoint", &Self::startCheckpoint)
+        .Field("attackDuration", &Self::attackDuration)
+        .Field("strikeStart", &Self::strikeStart)
+        .Field("strikeEnd", &Self::strikeEnd)
+        .Field("hurtDuration", &Self::hurtDuration)
+        .Field("respawnDelay", &Self::respawnDelay)
+        .Field("fallRespawnHeight", &Self::fallRespawnHeight)
+        .Field("sprintButton", &Self::sprintButton)
+        .Field("walkButton", &Self::walkButton)
+        .Field("onHurt", &Self::onHurt)
+        .Field("onDeath", &Self::onDeath)
+        .Field("onRespawn", &Self::onRespawn)
+        .Method("Mount", &Self::Mount)
+        .Method("Die", &Self::Die)
+        .Method("Respawn", &Self::Respawn);
+}
+
+PLATFORM_REFLECT(Fieldkit::Damager) {
+    type.Field("damage", &Self::damage)
+        .Field("radius", &Self::radius)
+        .Field("tip", &Self::tip)
+        .Field("hitLayers", &Self::hitLayers)
+        .Field("onHit", &Self::onHit)
+        .Method("BeginStrike", &Self::BeginStrike)
+        .Method("EndStrike", &Self::EndStrike);
+}
+
+PLATFORM_REFLECT(Fieldkit::Checkpoint) {
+    type.Field("respawnPoint", &Self::respawnPoint).Field("onReached", &Self::onReached);
+}
+
+PLATFORM_REFLECT(Fieldkit::RidingCamera) {
+    type.Field("target", &Self::target)
+        .Field("horse", &Self::horse)
+        .Field("pivotHeight", &Self::pivotHeight)
+        .Field("nearDistance", &Self::nearDistance)
+        .Field("farDistance", &Self::farDistance)
+        .Field("distanceSmoothTime", &Self::distanceSmoothTime)
+        .Field("followSmoothTime", &Self::followSmoothTime)
+        .Field("horizontalAxis", &Self::horizontalAxis)
+        .Field("verticalAxis", &Self::verticalAxis)
+        .Field("turnSpeed", &Self::turnSpeed)
+        .Field("minPitch", &Self::minPitch)
+        .Field("maxPitch", &Self::maxPitch)
+        .Field("startPitch", &Self::startPitch)
+        .Field("recenterDelay", &Self::recenterDelay)
+        .Field("recenterSpeed", &Self::recenterSpeed)
+        .Field("collisionRadius", &Self::collisionRadius)
+        .Field("collisionLayers", &Self::collisionLayers)
+        .Method("SnapToTarget", &Self::SnapToTarget);
 }
 
 PLATFORM_REFLECT(Fieldkit::Damageable) {
