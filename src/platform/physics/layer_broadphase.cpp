@@ -75,11 +75,15 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
     const int tree = TreeIndex(*proxy);
     if (tree < 0) {
+        if (!m_usedTrees) {
+            btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+            return;
+        }
         // Bullet pairs the leaf within its two trees when it re-sorts it; the layer trees here.
         const btDbvtNode* leaf = proxy->leaf;
         const btDbvtVolume before = leaf->volume;
         btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
-        if (m_usedTrees && (proxy->leaf != leaf || !SameVolume(proxy->leaf->volume, before)))
+        if (proxy->leaf != leaf || !SameVolume(proxy->leaf->volume, before))
             CollideWithLayerTrees(*proxy, -1);
         return;
     }
@@ -172,7 +176,7 @@ void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
     for (uint32_t trees = m_usedTrees; trees; trees &= trees - 1) {
         const btDbvt& tree = m_layerTrees[static_cast<std::size_t>(std::countr_zero(trees))];
         tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
-                             rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, m_stack,
+                             rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, m_rayStack,
                              tester);
     }
 }
@@ -184,7 +188,7 @@ void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
     const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
     for (uint32_t trees = m_usedTrees; trees; trees &= trees - 1) {
         const btDbvt& tree = m_layerTrees[static_cast<std::size_t>(std::countr_zero(trees))];
-        tree.collideTVNoStackAlloc(tree.m_root, bounds, m_stack, tester);
+        tree.collideTVNoStackAlloc(tree.m_root, bounds, m_aabbStack, tester);
     }
 }
 

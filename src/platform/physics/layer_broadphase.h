@@ -58,7 +58,9 @@ private:
     const Rules& m_rules;
     std::array<btDbvt, 32> m_layerTrees;
     uint32_t m_usedTrees = 0;  // bit per layer tree holding leaves
-    btAlignedObjectArray<const btDbvtNode*> m_stack;
+    // Bullet's tree walks hand their stacks over to these; rays and bounds each keep their own so
+    // that neither resizes the other's.
+    btAlignedObjectArray<const btDbvtNode*> m_rayStack, m_aabbStack;
 };
 
 }  // namespace Platform::PhysicsInternal
