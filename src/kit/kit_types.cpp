@@ -1,6 +1,11 @@
 // Registration of the character kit's types.
 
+#include "kit/checkpoint.h"
 #include "kit/damageable.h"
+#include "kit/damager.h"
+#include "kit/dialogue.h"
+#include "kit/dialogue_panel.h"
+#include "kit/dialogue_speaker.h"
 #include "kit/effect_events.h"
 #include "kit/effect_state_machine_behavior.h"
 #include "kit/enemy_controller.h"
@@ -9,6 +14,7 @@
 #include "kit/game_command_receiver.h"
 #include "kit/game_command_type.h"
 #include "kit/health_ui.h"
+#include "kit/inventory_panel.h"
 #include "kit/layer_cull_distances.h"
 #include "kit/play_sound.h"
 #include "kit/player_controller.h"
@@ -17,6 +23,7 @@
 #include "kit/raise_event.h"
 #include "kit/replace_with_ragdoll.h"
 #include "kit/replace_with_ragdoll_smb.h"
+#include "kit/riding_camera.h"
 #include "kit/rigidbody_delayed_force.h"
 #include "kit/send_game_command.h"
 #include "kit/send_on_trigger_enter.h"
@@ -24,6 +31,12 @@
 #include "kit/target_scanner.h"
 #include "kit/toggle_object_active.h"
 #include "platform/scene/reflection.h"
+#include "platform/scene/transform.h"
+#include "platform/services/demo_inventory.h"
+#include "platform/services/horse/horse_controller.h"
+#include "platform/services/horse/horse_gait_animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 // Input, the player and its health.
 
@@ -34,7 +47,64 @@ PLATFORM_REFLECT(Fieldkit::PlayerInput) {
 }
 
 PLATFORM_REFLECT(Fieldkit::PlayerController) {
-    type.Field("respawning", &Self::respawning);
+    type.Field("respawning", &Self::respawning)
+        .Field("horse", &Self::horse)
+        .Field("animator", &Self::animator)
+        .Field("rider", &Self::rider)
+        .Field("saddle", &Self::saddle)
+        .Field("weapon", &Self::weapon)
+        .Field("weaponArm", &Self::weaponArm)
+        .Field("damageable", &Self::damageable)
+        .Field("startCheckpoint", &Self::startCheckpoint)
+        .Field("attackDuration", &Self::attackDuration)
+        .Field("strikeStart", &Self::strikeStart)
+        .Field("strikeEnd", &Self::strikeEnd)
+        .Field("hurtDuration", &Self::hurtDuration)
+        .Field("respawnDelay", &Self::respawnDelay)
+        .Field("fallRespawnHeight", &Self::fallRespawnHeight)
+        .Field("sprintButton", &Self::sprintButton)
+        .Field("walkButton", &Self::walkButton)
+        .Field("onHurt", &Self::onHurt)
+        .Field("onDeath", &Self::onDeath)
+        .Field("onRespawn", &Self::onRespawn)
+        .Method("Mount", &Self::Mount)
+        .Method("Die", &Self::Die)
+        .Method("Respawn", &Self::Respawn);
+}
+
+PLATFORM_REFLECT(Fieldkit::Damager) {
+    type.Field("damage", &Self::damage)
+        .Field("radius", &Self::radius)
+        .Field("tip", &Self::tip)
+        .Field("hitLayers", &Self::hitLayers)
+        .Field("onHit", &Self::onHit)
+        .Method("BeginStrike", &Self::BeginStrike)
+        .Method("EndStrike", &Self::EndStrike);
+}
+
+PLATFORM_REFLECT(Fieldkit::Checkpoint) {
+    type.Field("respawnPoint", &Self::respawnPoint).Field("onReached", &Self::onReached);
+}
+
+PLATFORM_REFLECT(Fieldkit::RidingCamera) {
+    type.Field("target", &Self::target)
+        .Field("horse", &Self::horse)
+        .Field("pivotHeight", &Self::pivotHeight)
+        .Field("nearDistance", &Self::nearDistance)
+        .Field("farDistance", &Self::farDistance)
+        .Field("distanceSmoothTime", &Self::distanceSmoothTime)
+        .Field("followSmoothTime", &Self::followSmoothTime)
+        .Field("horizontalAxis", &Self::horizontalAxis)
+        .Field("verticalAxis", &Self::verticalAxis)
+        .Field("turnSpeed", &Self::turnSpeed)
+        .Field("minPitch", &Self::minPitch)
+        .Field("maxPitch", &Self::maxPitch)
+        .Field("startPitch", &Self::startPitch)
+        .Field("recenterDelay", &Self::recenterDelay)
+        .Field("recenterSpeed", &Self::recenterSpeed)
+        .Field("collisionRadius", &Self::collisionRadius)
+        .Field("collisionLayers", &Self::collisionLayers)
+        .Method("SnapToTarget", &Self::SnapToTarget);
 }
 
 PLATFORM_REFLECT(Fieldkit::Damageable) {
@@ -179,4 +249,48 @@ PLATFORM_REFLECT(Fieldkit::SendGameCommand) {
 
 PLATFORM_REFLECT(Fieldkit::SendOnTriggerEnter) {
     type.Base<Fieldkit::SendGameCommand>().Field("layers", &Self::layers);
+}
+
+// Conversations, the inventory panel.
+
+PLATFORM_REFLECT(Fieldkit::DialogueChoice) {
+    type.Field("text", &Self::text).Field("next", &Self::next);
+}
+
+PLATFORM_REFLECT(Fieldkit::DialogueLine) {
+    type.Field("speaker", &Self::speaker)
+        .Field("text", &Self::text)
+        .Field("choices", &Self::choices)
+        .Field("next", &Self::next);
+}
+
+PLATFORM_REFLECT(Fieldkit::Dialogue) {
+    type.Field("lines", &Self::lines);
+}
+
+PLATFORM_REFLECT(Fieldkit::DialoguePanel) {
+    type.Field("panel", &Self::panel)
+        .Field("speakerText", &Self::speakerText)
+        .Field("lineText", &Self::lineText)
+        .Field("continueButton", &Self::continueButton)
+        .Field("choiceButtons", &Self::choiceButtons)
+        .Field("choiceTexts", &Self::choiceTexts)
+        .Field("advanceButton", &Self::advanceButton)
+        .Method("Advance", &Self::Advance)
+        .Method("Choose", &Self::Choose)
+        .Method("Close", &Self::Close);
+}
+
+PLATFORM_REFLECT(Fieldkit::DialogueSpeaker) {
+    type.Field("dialogue", &Self::dialogue)
+        .Field("busyDialogue", &Self::busyDialogue)
+        .Field("acceptChoice", &Self::acceptChoice)
+        .Method("Talk", &Self::Talk);
+}
+
+PLATFORM_REFLECT(Fieldkit::InventoryPanel) {
+    type.Field("inventory", &Self::inventory)
+        .Field("itemsText", &Self::itemsText)
+        .Field("emptyText", &Self::emptyText)
+        .Method("NextItem", &Self::NextItem);
 }

@@ -83,7 +83,27 @@ Asset* AssetLibrary::Load(std::string_view id) {
     return a;
 }
 
+namespace {
+
+std::vector<std::pair<std::string, AssetLibrary::BuiltInProvider>>& BuiltIns() {
+    static std::vector<std::pair<std::string, AssetLibrary::BuiltInProvider>> providers;
+    return providers;
+}
+
+}  // namespace
+
+void AssetLibrary::RegisterBuiltIn(std::string prefix, BuiltInProvider provider) {
+    BuiltIns().emplace_back(std::move(prefix), provider);
+}
+
 Asset* AssetLibrary::Load(std::string_view id, std::vector<ContentError>& errors) {
+    for (const auto& [prefix, provider] : BuiltIns())
+        if (id.size() > prefix.size() && id.substr(0, prefix.size()) == prefix) {
+            if (Asset* builtIn = provider(id.substr(prefix.size()))) return builtIn;
+            errors.push_back(
+                {std::string(id), {}, {}, "\"" + std::string(id) + "\" is not a built-in asset"});
+            return nullptr;
+        }
     if (auto it = m_entries.find(id); it != m_entries.end()) {
         // While an asset is being read, references to it (cycles) see the asset being filled.
         if (it->second.asset) return it->second.asset.get();

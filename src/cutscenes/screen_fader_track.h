@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/sequencer/track_asset.h"
+#include "platform/ui/image.h"
+
+namespace Rampart {
+
+class ScreenFaderBehaviour : public Platform::PlayableBehaviour {
+public:
+    Platform::Color color = Platform::Color::Black();
+};
+
+struct ScreenFaderClip : Platform::TimelineClip {
+    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::Blending;
+    ScreenFaderBehaviour templateBehaviour;
+
+    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
+        const Platform::IExposedPropertyTable&) const {
+        return std::make_unique<ScreenFaderBehaviour>(templateBehaviour);
+    }
+};
+
+// Blends the colour of the bound full-screen image; the image's own colour comes back when the
+// graph stops.
+class ScreenFaderMixerBehaviour : public Platform::MixerOf<ScreenFaderBehaviour> {
+public:
+    void ProcessFrame(const Platform::FrameData& frame) override;
+    void OnGraphStop(const Platform::GraphContext& context) override;
+
+private:
+    Platform::Ref<Platform::Image> m_TrackBinding;
+    bool m_FirstFrameHappened = false;
+    Platform::Color m_DefaultColor;
+};
+
+class ScreenFaderTrack
+    : public Platform::TrackOf<ScreenFaderClip, ScreenFaderMixerBehaviour, Platform::Image> {};
+
+}  // namespace Rampart

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/math.h"
+#include "platform/scene/transform.h"
+#include "platform/sequencer/track_asset.h"
+
+namespace Rampart {
+
+// Puts the bound transform at a fixed place and orientation while a clip plays alone.
+class SetLocationBehaviour : public Platform::PlayableBehaviour {
+public:
+    Platform::Vector3 position{0.0f};
+    Platform::Vector3 eulerAngles{0.0f};  // degrees
+};
+
+struct SetLocationClip : Platform::TimelineClip {
+    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::None;
+    SetLocationBehaviour templateBehaviour;
+
+    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
+        const Platform::IExposedPropertyTable&) const {
+        return std::make_unique<SetLocationBehaviour>(templateBehaviour);
+    }
+};
+
+class SetLocationMixerBehaviour : public Platform::MixerOf<SetLocationBehaviour> {
+public:
+    void ProcessFrame(const Platform::FrameData& frame) override;
+};
+
+class SetLocationTrack
+    : public Platform::TrackOf<SetLocationClip, SetLocationMixerBehaviour, Platform::Transform> {};
+
+}  // namespace Rampart
