@@ -45,19 +45,22 @@ bool ParseWhole(const std::string& text, T max, T& out) {
     return true;
 }
 
-// Decimal digits with at most one point, from 0 to k_MaxSeconds.
-bool ParseSeconds(const std::string& text, double& out) {
+}  // namespace
+
+bool ParseWholeNumber(const std::string& text, unsigned long max, unsigned long& out) {
+    return ParseWhole(text, max, out);
+}
+
+bool ParseDecimalNumber(const std::string& text, double max, double& out) {
     if (!AllDigits(text, true)) return false;
     double v = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v > k_MaxSeconds)
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v > max)
         return false;
     out = v;
     return true;
 }
-
-}  // namespace
 
 void PrintHelp() {
     std::puts(
@@ -113,7 +116,7 @@ Options Parse(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             auto v = value("a number of seconds");
             double s = 0;
-            if (v && ParseSeconds(*v, s))
+            if (v && ParseDecimalNumber(*v, k_MaxSeconds, s))
                 o.seconds = s;
             else if (v)
                 o.error = "--seconds needs a decimal number from 0 to " +

@@ -35,4 +35,9 @@ Options Parse(const std::vector<std::string>& args);
 bool ApplyCommonOptions(const Options& o);
 void PrintHelp();
 
+// Strict numbers for every command: plain decimal digits (with at most one point for a decimal
+// number), no sign, space, base prefix or exponent, and at most `max`.
+bool ParseWholeNumber(const std::string& text, unsigned long max, unsigned long& out);
+bool ParseDecimalNumber(const std::string& text, double max, double& out);
+
 }  // namespace Rampart::App
