@@ -104,7 +104,7 @@ def giver(name, cloth, quests, dialogue, busy):
                          shape("Head", "Sphere", "skin", (0, 1.75, 0), (0.45, 0.45, 0.45)),
                          {"name": "Name", "transform": {"position": [0, 2.4, 0]},
                           "components": [{"type": "Platform::TextLabel", "text": name, "color": "#FFF6D8", "fontSize": 32,
-                                          "characterSize": 0.08, "anchor": "MiddleCenter"}]}]}
+                                          "characterSize": 0.22, "anchor": "MiddleCenter"}]}]}
 
 
 def node(internal, text, message, parameter, count=1):
@@ -237,7 +237,7 @@ seeker = {"name": "Wanderer", "layer": "Player", "transform": {"position": [-6, 
                        shape("Hat", "Cylinder", "wood", (0, 2.25, 0), (0.7, 0.06, 0.7)),
                        {"name": "Name", "transform": {"position": [0, 2.7, 0]},
                         "components": [{"type": "Platform::TextLabel", "text": "Wanderer", "color": "#FFF6D8", "fontSize": 28,
-                                        "characterSize": 0.08, "anchor": "MiddleCenter"}]}]}
+                                        "characterSize": 0.2, "anchor": "MiddleCenter"}]}]}
 
 
 def ui_text(name, text, anchor_min, anchor_max, pos, size, font=48, align="MiddleCenter", color="#FFFFFF"):
@@ -284,8 +284,8 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
                                      [{"object": "World HUD/Menu", "component": "Fieldkit::SceneTransition", "method": "Go"}])["components"] +
                 [{"type": "Fieldkit::SceneTransition", "sceneName": "MainMenu", "playerOnly": False,
                   "loadingMenu": {"object": "Loading", "component": "Rampart::LoadingMenu"}}]),
-           dict(ui_button("Watch Video", "+500 coins", [-200, -260], [300, 110], (1, 1)),
-                components=ui_button("Watch Video", "+500 coins", [-200, -260], [300, 110], (1, 1))["components"] +
+           dict(ui_button("Watch Video", "Video: +500", [-200, -270], [300, 110], (1, 1)),
+                components=ui_button("Watch Video", "Video: +500", [-200, -270], [300, 110], (1, 1))["components"] +
                 [{"type": "Rampart::RewardVideoButton",
                   "rewardButton": {"object": "World HUD/Watch Video", "component": "Platform::Button"}}]),
            ui_panel("Bag", [1, 1], [1, 1], [-200, -110], [300, 160], [0.1, 0.12, 0.2, 0.55],
