@@ -21,6 +21,12 @@ struct Options {
     std::string dataDir;
     std::string deviceId;
     std::string error;
+    // The window: its size, fullscreen, and a screenshot after some seconds of play (then exit).
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshot;
+    double screenshotAfter = 1.0;
 };
 
 // Reads the options; a problem is left in `error` (the caller exits with status 2).

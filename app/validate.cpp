@@ -20,6 +20,15 @@
 namespace Rampart::App {
 
 std::string DefaultContentDir() {
+    // An installed game keeps its content beside it: <prefix>/bin/rampart and
+    // <prefix>/share/rampart/content.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed =
+            self.parent_path().parent_path() / "share" / "rampart" / "content";
+        if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    }
 #ifdef RAMPART_CONTENT_DIR
     return RAMPART_CONTENT_DIR;
 #else
