@@ -94,7 +94,8 @@ TEST_F(HudPlacementTest, DraggingTheGhostToTheScreenEdgePansTheCamera) {
     const Platform::Vector2 ghostOnScreen = ScreenOf(ui->GetGhostPosition());
     const float lookX = rig->lookPosition().x;
     std::vector<GameUI::State> states;
-    ui->stateChanged.Subscribe([&](GameUI::State, GameUI::State now) { states.push_back(now); });
+    const auto watching =
+        ui->stateChanged.Subscribe([&](GameUI::State, GameUI::State now) { states.push_back(now); });
 
     input->TouchDown(0, ghostOnScreen);
     Run(1);
@@ -113,6 +114,7 @@ TEST_F(HudPlacementTest, DraggingTheGhostToTheScreenEdgePansTheCamera) {
     Run(2);
     EXPECT_EQ(ui->state(), GameUI::State::Building);
     EXPECT_EQ(states, (std::vector<GameUI::State>{GameUI::State::BuildingWithDrag, GameUI::State::Building}));
+    ui->stateChanged.Unsubscribe(watching);  // the list goes before the interface does
     EXPECT_FALSE(touch->dragPointerId().has_value());
     // Off the grid the spot is invalid: the invalid panel shows beside the ghost.
     ASSERT_TRUE(Shown("HUD/Invalid Panel"));

@@ -117,12 +117,13 @@ TEST_F(HudTowerMenuTest, BackKeyCancelsDeselectsThenPauses) {
     EXPECT_EQ(ui->state(), State::Paused);
     EXPECT_EQ(Platform::Time::timeScale(), 0.0f);
     EXPECT_FALSE(mouse->enabled()) << "the scheme is off while paused";
-    // While paused neither keys nor clicks reach the interface.
-    PressKey(KeyCode::Escape);
+    // While paused neither keys nor clicks reach the interface; the back key resumes (the pause
+    // page's own rule).
     PressKey(KeyCode::Alpha1);
     Click(ScreenOf(tower->position()));
     EXPECT_EQ(ui->state(), State::Paused);
-    ui->Unpause();
+    PressKey(KeyCode::Escape);
+    EXPECT_EQ(ui->state(), State::Normal);
     EXPECT_EQ(Platform::Time::timeScale(), 1.0f);
     Run(1);
     EXPECT_TRUE(mouse->enabled());
