@@ -153,6 +153,10 @@ TEST_F(HudTowerMenuTest, PausingFromEitherBuildingState) {
     ui->Unpause();
     EXPECT_EQ(ui->state(), State::Normal);
     EXPECT_EQ(Platform::Time::timeScale(), 1.0f);
+    // Back to normal, the kept ghost goes, and the next placement starts cleanly.
+    EXPECT_EQ(ui->currentGhost(), nullptr);
+    TouchTap(ScreenOfSpawnButton(0));
+    EXPECT_EQ(ui->state(), State::Building);
 }
 
 TEST_F(HudTowerMenuTest, TapsStartingOnTheInterfaceNeitherMoveTheGhostNorSelect) {

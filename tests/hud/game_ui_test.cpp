@@ -141,6 +141,17 @@ TEST_F(GameUITest, ArgumentErrorsNameTheirArgument) {
     }
 }
 
+TEST_F(GameUITest, AButtonPressTheInterfaceRefusesOnlyWarns) {
+    ui->Pause();
+    TouchTap(ScreenOfSpawnButton(0));  // the sidebar still takes the press while paused
+    EXPECT_EQ(ui->state(), State::Paused);
+    EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Warning,
+                                        "[UI] Trying to enter Build mode when not in Normal mode"));
+    ui->Unpause();
+    TouchTap(ScreenOfSpawnButton(0));
+    EXPECT_EQ(ui->state(), State::Building) << "input goes on as before";
+}
+
 TEST_F(GameUITest, SellingAtNoValueKeepsTheTowerAndClearsTheSelection) {
     const Platform::Ref<Tower> tower = Built({0, 0});
     level->BuildingCompleted();  // outside building a tower sells for its level's sell price
