@@ -88,6 +88,18 @@ void RampartTouchInput::OnUpdate() {
             m_DragPointer.reset();  // the finger is gone without a release reaching us
     }
     GameUI* ui = m_GameUI.Get();
+    // The camera eases on after each pan, so while it moves a shown panel keeps beside the spot
+    // the ghost is heading for (not the gliding ghost: a panel must hold still under a finger).
+    const CameraRig* rig = cameraRig.Get();
+    if (ui && rig && rig->isMoving() && ui->isBuilding() && ui->currentGhost()) {
+        const bool invalid = IsShown(invalidButtons.Get()), confirm = IsShown(confirmationButtons.Get());
+        Platform::Camera* camera = rig->cachedCamera();
+        if ((invalid || confirm) && camera) {
+            const Platform::Vector3 s = camera->WorldToScreenPoint(ui->currentGhost()->targetPosition());
+            if (invalid) invalidButtons->TryMove({s.x, s.y, 0.0f});
+            if (confirm) confirmationButtons->TryMove({s.x, s.y, 0.0f});
+        }
+    }
     if (ui && Platform::Input::GetKeyDown(Platform::Input::kBackKey)) ui->BackKey(false);
 }
 

@@ -197,6 +197,23 @@ TEST_F(HudTowerMenuTest, CameraStaysWithinItsBounds) {
         EXPECT_LE(look.z, rig->mapMax.y + 1e-3f);
     }
     EXPECT_NEAR(rig->lookPosition().z, rig->mapMin.y, 0.05f) << "the last flick ends against the bounds";
+    // Two fingers spreading apart zoom in; once lifted, an overshoot springs back.
+    const float zoom = rig->targetZoom();
+    input->TouchDown(0, {600, 360});
+    input->TouchDown(1, {680, 360});
+    Run(2);
+    for (int i = 1; i <= 20; ++i) {
+        input->TouchMove(0, {600.0f - 40.0f * static_cast<float>(i), 360});
+        input->TouchMove(1, {680.0f + 40.0f * static_cast<float>(i), 360});
+        Run(1);
+    }
+    EXPECT_LT(rig->targetZoom(), zoom - 10.0f);
+    EXPECT_GE(rig->targetZoom(), rig->nearestZoom - rig->zoomOvershoot);
+    input->TouchUp(0);
+    input->TouchUp(1);
+    Run(120);
+    EXPECT_GE(rig->targetZoom(), rig->nearestZoom);
+
     input->MoveMouse({640, 360});
     input->Press(KeyCode::RightArrow);
     Run(240);
