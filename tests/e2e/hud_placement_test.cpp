@@ -64,7 +64,7 @@ TEST_F(HudPlacementTest, InvalidPanelTurnsIntoTheConfirmPanelWhenMoneyArrives) {
     EXPECT_FALSE(ui->ghostPlacementPossible());
 
     int becameValid = 0;
-    ui->ghostBecameValid.Subscribe([&] { ++becameValid; });
+    Listen(ui->ghostBecameValid, [&] { ++becameValid; });
     money->AddCurrency(100);
     EXPECT_EQ(becameValid, 1);
     EXPECT_TRUE(Shown("HUD/Confirm Panel"));
@@ -100,7 +100,8 @@ TEST_F(HudPlacementTest, DraggingTheMapKeepsTheShownPanelBesideTheGhost) {
     ASSERT_TRUE(Shown("HUD/Confirm Panel"));
     auto* panel = Find("HUD/Confirm Panel")->Get<MovingCanvas>();
     Run(30);  // the camera eases on after the drag; the panel keeps to the ghost
-    EXPECT_LT(Platform::Math::Distance(ScreenOf("HUD/Confirm Panel"), ScreenOf(ui->GetGhostPosition()) + panel->offset),
+    EXPECT_LT(Platform::Math::Distance(ScreenOf("HUD/Confirm Panel"),
+                                       ScreenOf(ui->GetGhostPosition()) + panel->offset),
               20.0f);
 }
 
@@ -111,7 +112,7 @@ TEST_F(HudPlacementTest, DraggingTheGhostToTheScreenEdgePansTheCamera) {
     const Platform::Vector2 ghostOnScreen = ScreenOf(ui->GetGhostPosition());
     const float lookX = rig->lookPosition().x;
     std::vector<GameUI::State> states;
-    ui->stateChanged.Subscribe([&](GameUI::State, GameUI::State now) { states.push_back(now); });
+    Listen(ui->stateChanged, [&](GameUI::State, GameUI::State now) { states.push_back(now); });
 
     input->TouchDown(0, ghostOnScreen);
     Run(1);

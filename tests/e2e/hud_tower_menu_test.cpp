@@ -117,12 +117,14 @@ TEST_F(HudTowerMenuTest, BackKeyCancelsDeselectsThenPauses) {
     EXPECT_EQ(ui->state(), State::Paused);
     EXPECT_EQ(Platform::Time::timeScale(), 0.0f);
     EXPECT_FALSE(mouse->enabled()) << "the scheme is off while paused";
-    // While paused neither keys nor clicks reach the interface.
-    PressKey(KeyCode::Escape);
+    // While paused neither number keys nor clicks reach the interface; the back key is the pause
+    // page's, which resumes.
     PressKey(KeyCode::Alpha1);
     Click(ScreenOf(tower->position()));
     EXPECT_EQ(ui->state(), State::Paused);
-    ui->Unpause();
+    EXPECT_FALSE(ui->isTowerSelected());
+    PressKey(KeyCode::Escape);
+    EXPECT_EQ(ui->state(), State::Normal);
     EXPECT_EQ(Platform::Time::timeScale(), 1.0f);
     Run(1);
     EXPECT_TRUE(mouse->enabled());
@@ -130,7 +132,7 @@ TEST_F(HudTowerMenuTest, BackKeyCancelsDeselectsThenPauses) {
 
 TEST_F(HudTowerMenuTest, PausingFromEitherBuildingState) {
     std::vector<std::pair<State, State>> changes;
-    ui->stateChanged.Subscribe([&](State from, State to) { changes.emplace_back(from, to); });
+    Listen(ui->stateChanged, [&](State from, State to) { changes.emplace_back(from, to); });
 
     TouchTap(ScreenOfSpawnButton(0));
     changes.clear();

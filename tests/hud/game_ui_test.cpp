@@ -142,9 +142,9 @@ TEST_F(GameUITest, ArgumentErrorsNameTheirArgument) {
 }
 
 TEST_F(GameUITest, AButtonPressTheInterfaceRefusesOnlyWarns) {
-    ui->Pause();
-    TouchTap(ScreenOfSpawnButton(0));  // the sidebar still takes the press while paused
-    EXPECT_EQ(ui->state(), State::Paused);
+    ui->GameOver();
+    TouchTap(ScreenOfSpawnButton(0));  // nothing covers the sidebar: it takes the press
+    EXPECT_EQ(ui->state(), State::GameOver);
     EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Warning,
                                         "[UI] Trying to enter Build mode when not in Normal mode"));
     ui->Unpause();
@@ -191,7 +191,7 @@ TEST_F(GameUITest, UpgradesThatCannotHappenLeaveTheTowerAsItIs) {
 TEST_F(GameUITest, RemovedSelectionTakesTheMenuAndRingsAway) {
     Tower* tower = Built({2, 2});
     std::vector<Tower*> selections;
-    ui->selectionChanged.Subscribe([&](Tower* t) { selections.push_back(t); });
+    Listen(ui->selectionChanged, [&](Tower* t) { selections.push_back(t); });
     ui->SelectTower(tower);
     auto* rings = ui->radiusVisualizerController.Get();
     const std::size_t ringCount = rings->radiusVisualizers().size();

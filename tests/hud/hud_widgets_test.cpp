@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "hud/canvas_scaler.h"
 #include "hud/input_scheme_switcher.h"
 #include "hud/interval_particle_system_player.h"
 #include "hud/rotator.h"
 #include "menus/moving_canvas.h"
-#include "menus/reference_scaler.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/screen.h"
 #include "platform/scene/log.h"
@@ -53,7 +53,7 @@ TEST_F(HudWidgetsTest, FloatingPanelStaysOnScreen) {
 
 TEST_F(HudWidgetsTest, HudCanvasKeepsItsReferenceLayoutOnAnyScreen) {
     auto* canvas = Make("HUD")->Add<Platform::Canvas>();
-    canvas->sceneObject()->Add<ReferenceScaler>();
+    canvas->sceneObject()->Add<CanvasScaler>();
     Frames(1);
     EXPECT_NEAR(canvas->scaleFactor(), 1280.0f / 1920.0f, 1e-5f);
     EXPECT_NEAR(canvas->size().x, 1920.0f, 0.01f);
