@@ -185,6 +185,24 @@ TEST_F(HudTowerMenuTest, TapsStartingOnTheInterfaceNeitherMoveTheGhostNorSelect)
     EXPECT_EQ(ui->currentGhost()->targetPosition(), target);
 }
 
+TEST_F(HudTowerMenuTest, AFlickGlidesOnAndAPressCatchesIt) {
+    input->TouchDrag(0, {800, 360}, {600, 360}, 5);  // 40 px a frame to the left
+    Run(7);
+    ASSERT_GT(glm::length(touch->flickDirection()), 0.0f) << "the release keeps the drag's speed";
+    const float atRelease = rig->targetLookPosition().x;
+    Run(5);
+    const float gliding = rig->targetLookPosition().x;
+    EXPECT_GT(gliding, atRelease + 0.5f) << "dragging left moves the view right, and on after the release";
+    input->TouchDown(1, {640, 200});
+    Run(1);
+    EXPECT_EQ(touch->flickDirection(), Platform::Vector3(0.0f));
+    const float caught = rig->targetLookPosition().x;
+    Run(10);
+    EXPECT_FLOAT_EQ(rig->targetLookPosition().x, caught);
+    input->TouchUp(1);
+    Run(2);
+}
+
 TEST_F(HudTowerMenuTest, CameraStaysWithinItsBounds) {
     // Drag the map hard towards every corner, flick, hold the keys and spin the wheel.
     const Platform::Vector2 corners[] = {{100, 100}, {1180, 620}, {100, 620}, {1180, 100}};
