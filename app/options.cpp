@@ -1,7 +1,13 @@
 #include "app/options.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
 
 #include "app/validate.h"
 #include "platform/storage/application.h"
@@ -11,10 +17,42 @@ namespace Rampart::App {
 
 namespace {
 
-bool ParseNumber(const std::string& text, long& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 0) return false;
+// The longest run --seconds may ask for (a year of frames still fits a frame count).
+constexpr double k_MaxSeconds = 365.0 * 24.0 * 3600.0;
+
+bool AllDigits(const std::string& text, bool allowPoint) {
+    if (text.empty()) return false;
+    int points = 0, digits = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (allowPoint && c == '.')
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+// Plain decimal digits and at most `max`: no sign, space, base prefix or exponent.
+template <class T>
+bool ParseWhole(const std::string& text, T max, T& out) {
+    if (!AllDigits(text, false)) return false;
+    T v{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
+    if (error != std::errc() || end != text.data() + text.size() || v > max) return false;
+    out = v;
+    return true;
+}
+
+// Decimal digits with at most one point, from 0 to k_MaxSeconds.
+bool ParseSeconds(const std::string& text, double& out) {
+    if (!AllDigits(text, true)) return false;
+    double v = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v > k_MaxSeconds)
+        return false;
     out = v;
     return true;
 }
@@ -50,7 +88,7 @@ Options Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 o.error = std::string(a) + " needs " + what;
                 return std::nullopt;
             }
@@ -62,24 +100,29 @@ Options Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--frames") {
             auto v = value("a number of frames");
-            if (v && !ParseNumber(*v, o.frames)) o.error = "--frames needs a non-negative whole number";
+            if (v && !ParseWhole(*v, std::numeric_limits<long>::max(), o.frames))
+                o.error = "--frames needs a whole number from 0 to " +
+                          std::to_string(std::numeric_limits<long>::max());
         } else if (a == "--seconds") {
             auto v = value("a number of seconds");
-            if (v) {
-                char* end = nullptr;
-                double s = std::strtod(v->c_str(), &end);
-                if (*end != '\0' || !(s >= 0)) o.error = "--seconds needs a non-negative number";
+            double s = 0;
+            if (v && ParseSeconds(*v, s))
                 o.seconds = s;
-            }
+            else if (v)
+                o.error = "--seconds needs a decimal number from 0 to " +
+                          std::to_string(static_cast<long>(k_MaxSeconds));
         } else if (a == "--seed") {
             auto v = value("a number");
-            long s = 0;
-            if (v && !ParseNumber(*v, s)) o.error = "--seed needs a non-negative whole number";
-            o.seed = static_cast<unsigned long>(s);
+            if (v &&
+                !ParseWhole(*v, static_cast<unsigned long>(std::numeric_limits<uint32_t>::max()), o.seed))
+                o.error = "--seed needs a whole number from 0 to 4294967295";
         } else if (a == "--scene") {
             if (auto v = value("a scene name")) o.scene = *v;
         } else if (a == "--content") {
+            std::error_code ec;
             if (auto v = value("a directory")) o.contentDir = *v;
+            if (o.error.empty() && !std::filesystem::is_directory(o.contentDir, ec))
+                o.error = "--content: " + o.contentDir + " is not a folder";
         } else if (a == "--data-dir") {
             if (auto v = value("a directory")) o.dataDir = *v;
         } else if (a == "--device-id") {

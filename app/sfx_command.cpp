@@ -3,14 +3,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <optional>
-#include <sstream>
+#include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
+#include "platform/storage/file_io.h"
+#include "platform/storage/storage_errors.h"
 #include "sfx/audio_clip_exporter.h"
 #include "sfx/synth_recipe.h"
 #include "sfx/tone_synth.h"
@@ -45,22 +48,21 @@ int Fail(const std::string& problem) {
 }
 
 int Render(const RenderArgs& a) {
-    std::ifstream in(a.recipe, std::ios::binary);
-    if (!in) return Fail("cannot read " + a.recipe);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(a.recipe + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-    }
-
+    if (a.output.empty()) return Fail("the output file needs a name");
+    const std::string path = Tonekit::AudioClipExporter::WavFileName(a.output);
+    std::error_code ec;
+    if (a.output.back() == '/' || std::filesystem::is_directory(a.output, ec) ||
+        std::filesystem::is_directory(path, ec))
+        return Fail(a.output + " is a folder, not a file name");
     Tonekit::SynthRecipe recipe;
     try {
-        recipe = Tonekit::ReadSynthRecipe(json);
+        const std::optional<std::string> text = Platform::ReadFile(a.recipe, Platform::k_RecipeReadLimit);
+        if (!text) return Fail("cannot read " + a.recipe + " (no such file)");
+        recipe = Tonekit::ReadSynthRecipe(Tonekit::ParseRecipeText(*text));
     } catch (const Tonekit::RecipeError& e) {
         return Fail(a.recipe + ": " + e.what());
+    } catch (const Platform::FileError& e) {
+        return Fail(e.what());
     }
 
     Platform::Random::InitState(a.seed);
@@ -70,7 +72,6 @@ int Render(const RenderArgs& a) {
             samples, *a.trim, Tonekit::ToneSynth::kChannels, Tonekit::ToneSynth::kSampleRate);
         samples = trimmed->data();
     }
-    const std::string path = Tonekit::AudioClipExporter::WavFileName(a.output);
     try {
         Tonekit::AudioClipExporter::Save(path, samples);
     } catch (const std::exception& e) {

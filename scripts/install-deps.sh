@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgl-dev libglew-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
+  ccache
 )
 
 missing=()

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+source scripts/ccache_env.sh
 cmake --preset release
 cmake --build --preset release -j "${RAMPART_JOBS:-$(nproc)}"
 exec build/release/rampart "$@"

@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
 bash scripts/install-deps.sh
+source scripts/ccache_env.sh
 jobs="${RAMPART_JOBS:-$(nproc)}"
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"

@@ -1,6 +1,9 @@
 // Registration of the character kit's types.
 
 #include "kit/damageable.h"
+#include "kit/dialogue.h"
+#include "kit/dialogue_panel.h"
+#include "kit/dialogue_speaker.h"
 #include "kit/effect_events.h"
 #include "kit/effect_state_machine_behavior.h"
 #include "kit/enemy_controller.h"
@@ -9,6 +12,7 @@
 #include "kit/game_command_receiver.h"
 #include "kit/game_command_type.h"
 #include "kit/health_ui.h"
+#include "kit/inventory_panel.h"
 #include "kit/layer_cull_distances.h"
 #include "kit/play_sound.h"
 #include "kit/player_controller.h"
@@ -24,6 +28,9 @@
 #include "kit/target_scanner.h"
 #include "kit/toggle_object_active.h"
 #include "platform/scene/reflection.h"
+#include "platform/services/demo_inventory.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 // Input, the player and its health.
 
@@ -179,4 +186,48 @@ PLATFORM_REFLECT(Fieldkit::SendGameCommand) {
 
 PLATFORM_REFLECT(Fieldkit::SendOnTriggerEnter) {
     type.Base<Fieldkit::SendGameCommand>().Field("layers", &Self::layers);
+}
+
+// Conversations, the inventory panel.
+
+PLATFORM_REFLECT(Fieldkit::DialogueChoice) {
+    type.Field("text", &Self::text).Field("next", &Self::next);
+}
+
+PLATFORM_REFLECT(Fieldkit::DialogueLine) {
+    type.Field("speaker", &Self::speaker)
+        .Field("text", &Self::text)
+        .Field("choices", &Self::choices)
+        .Field("next", &Self::next);
+}
+
+PLATFORM_REFLECT(Fieldkit::Dialogue) {
+    type.Field("lines", &Self::lines);
+}
+
+PLATFORM_REFLECT(Fieldkit::DialoguePanel) {
+    type.Field("panel", &Self::panel)
+        .Field("speakerText", &Self::speakerText)
+        .Field("lineText", &Self::lineText)
+        .Field("continueButton", &Self::continueButton)
+        .Field("choiceButtons", &Self::choiceButtons)
+        .Field("choiceTexts", &Self::choiceTexts)
+        .Field("advanceButton", &Self::advanceButton)
+        .Method("Advance", &Self::Advance)
+        .Method("Choose", &Self::Choose)
+        .Method("Close", &Self::Close);
+}
+
+PLATFORM_REFLECT(Fieldkit::DialogueSpeaker) {
+    type.Field("dialogue", &Self::dialogue)
+        .Field("busyDialogue", &Self::busyDialogue)
+        .Field("acceptChoice", &Self::acceptChoice)
+        .Method("Talk", &Self::Talk);
+}
+
+PLATFORM_REFLECT(Fieldkit::InventoryPanel) {
+    type.Field("inventory", &Self::inventory)
+        .Field("itemsText", &Self::itemsText)
+        .Field("emptyText", &Self::emptyText)
+        .Method("NextItem", &Self::NextItem);
 }

@@ -4,13 +4,8 @@
 
 #include "platform/scene/log.h"
 #include "platform/scene/reflection.h"
-#include "platform/storage/application.h"
-
-// Scene names come from the scene manager; a build without one has a single unnamed scene.
-#if __has_include("platform/scene/scene_manager.h")
 #include "platform/scene/scene_manager.h"
-#define RAMPART_HAS_SCENE_MANAGER 1
-#endif
+#include "platform/storage/application.h"
 
 namespace Rampart {
 
@@ -57,11 +52,7 @@ int GameManager::GetStarsForLevel(std::string_view levelId) const {
 const PlayerItem* GameManager::GetLevelForCurrentScene() const {
     const LevelList* list = levelList.Get();
     if (!list) return nullptr;
-#ifdef RAMPART_HAS_SCENE_MANAGER
     return list->GetLevelByScene(Platform::SceneManager::Current().activeScene().name);
-#else
-    return nullptr;
-#endif
 }
 
 }  // namespace Rampart

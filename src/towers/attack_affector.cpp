@@ -93,6 +93,7 @@ void AttackAffector::FireProjectile() {
     } else if (Damager* damager = damagerProjectile()) {
         m_Launcher->Launch(enemy, damager->sceneObject(), projectilePoints);
     }
+    if (RandomAudioSource* sound = randomAudioSource.Get()) sound->PlayRandomClip();
 }
 
 void AttackAffector::OnDestroy() {
@@ -110,6 +111,7 @@ PLATFORM_REFLECT(Rampart::AttackAffector) {
         .Field("projectilePoints", &Self::projectilePoints)
         .Field("isMultiAttack", &Self::isMultiAttack)
         .Field("fireRate", &Self::fireRate)
+        .Field("randomAudioSource", &Self::randomAudioSource)
         .Field("towerTargetter", &Self::towerTargetter)
         .Field("radiusEffectColor", &Self::radiusEffectColor);
 }

@@ -4,6 +4,7 @@
 
 #include "actors/agent_attack.h"
 #include "actors/damager.h"
+#include "actors/random_audio_source.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_object.h"
 #include "towers/affector.h"
@@ -23,6 +24,7 @@ public:
     FiringPoints projectilePoints;
     bool isMultiAttack = false;
     float fireRate = 1.0f;
+    Platform::Ref<RandomAudioSource> randomAudioSource;  // firing sound, may be empty
     Platform::Ref<Targetter> towerTargetter;
     Platform::Color radiusEffectColor = Platform::Color::Red();
     Filter searchCondition;  // kept for content; the targetter decides who is searched

@@ -107,11 +107,11 @@ void Tower::ScaleHealth() {
         configuration.SetHealth(maxHealth);
         return;
     }
-    // Read against the new maximum: the tower keeps its current health, rounded down.
-    const double product = std::floor(static_cast<double>(configuration.normalisedHealth()) * maxHealth);
+    // Read against the new maximum: the tower keeps its current health, rounded down. The
+    // product stays in single precision: widening 70/200 to double gives 69.99999 and loses a point.
+    const float product = std::floor(configuration.normalisedHealth() * maxHealth);
     int32_t health = std::numeric_limits<int32_t>::min();
-    if (std::isfinite(product) && product >= std::numeric_limits<int32_t>::min() &&
-        product <= std::numeric_limits<int32_t>::max())
+    if (std::isfinite(product) && product >= -2147483648.0f && product < 2147483648.0f)
         health = static_cast<int32_t>(product);
     configuration.SetHealth(static_cast<float>(health));
 }

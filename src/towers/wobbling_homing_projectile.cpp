@@ -54,9 +54,13 @@ void WobblingHomingProjectile::OnUpdate() {
             const float speed = Math::Magnitude(currentVelocity());
             const Vector3 heading = GetHeading();
             if (Math::SqrMagnitude(heading) > 0.0f) {
-                const Platform::Quaternion target = Math::LookRotation(heading);
+                const Platform::Quaternion current = transform()->rotation();
+                Platform::Quaternion target = Math::LookRotation(heading);
+                // q and -q are the same rotation; blending towards the one in the other
+                // hemisphere would swing the missile the long way round.
+                if (glm::dot(current, target) < 0.0f) target = -target;
                 const float t = Math::Clamp01(m_CurrentTurnTime / turningTime);
-                transform()->SetRotation(Math::NormalizeQ(glm::lerp(transform()->rotation(), target, t)));
+                transform()->SetRotation(Math::NormalizeQ(glm::lerp(current, target, t)));
             }
             SetVelocity(transform()->forward() * speed);
             if (m_CurrentTurnTime >= turningTime) m_State = State::Targeting;

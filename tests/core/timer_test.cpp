@@ -99,4 +99,29 @@ TEST(PlainTimerTest, PeriodRulesProgressAndRepeatedFiring) {
     }
 }
 
+TEST(PlainTimerTest, ATickLandingExactlyOnThePeriodFires) {
+    struct Case {
+        float period;
+        float step;
+        int ticksToFire;
+    };
+    // Steps that add up to the period without rounding, so the last tick meets it exactly.
+    for (const Case& c : {Case{1.0f, 0.25f, 4}, Case{2.0f, 2.0f, 1}, Case{0.5f, 0.125f, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.period << " in steps of " << c.step);
+        int fired = 0;
+        Timer once(c.period, [&] { ++fired; });
+        for (int i = 1; i < c.ticksToFire; ++i)
+            EXPECT_FALSE(once.Tick(c.step));
+        EXPECT_TRUE(once.Tick(c.step));
+        EXPECT_EQ(fired, 1);
+
+        std::vector<int> firedAt;
+        int tick = 0;
+        RepeatingTimer repeat(c.period, [&] { firedAt.push_back(tick); });
+        for (tick = 1; tick <= 2 * c.ticksToFire; ++tick)
+            repeat.Tick(c.step);
+        EXPECT_EQ(firedAt, (std::vector<int>{c.ticksToFire, 2 * c.ticksToFire}));
+    }
+}
+
 }  // namespace

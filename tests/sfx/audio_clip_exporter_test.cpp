@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sfx/audio_clip_exporter.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -17,18 +18,12 @@ namespace fs = std::filesystem;
 
 class AudioClipExporterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("rampart_wav_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    Testing::TempFolder folder{"rampart-wav"};
     std::vector<unsigned char> Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir;
+    const fs::path& dir = folder.path();
 };
 
 std::vector<unsigned char> Header(uint32_t riffSize, uint32_t dataSize) {

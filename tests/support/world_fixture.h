@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/storage/application.h"
+#include "support/temp_folder.h"
 
 namespace Testing {
 
@@ -24,17 +23,15 @@ protected:
     void SetUp() override {
         Platform::Log::Clear();
         Platform::Random::InitState(1234);
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/rampart-world-XXXXXX";
-        if (::mkdtemp(pattern.data())) dataFolder = pattern;
+        dataFolderOwner.emplace("rampart-world");
+        dataFolder = dataFolderOwner->path();
         Platform::Application::SetPersistentDataPath(dataFolder);
         world = std::make_unique<Platform::World>();
     }
     void TearDown() override {
         world.reset();
         Platform::Application::SetPersistentDataPath({});
-        std::error_code ignored;
-        if (!dataFolder.empty()) std::filesystem::remove_all(dataFolder, ignored);
+        dataFolderOwner.reset();
     }
 
     // Runs n frames of dt seconds each.
@@ -47,6 +44,7 @@ protected:
     }
 
     std::unique_ptr<Platform::World> world;
+    std::optional<TempFolder> dataFolderOwner;
     std::filesystem::path dataFolder;
 };
 

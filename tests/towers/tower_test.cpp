@@ -53,6 +53,24 @@ TEST_F(TowerTest, HealthIsKeptOnUpgradeAndRestoredAtLevelZero) {
     EXPECT_EQ(tower->currentLevel, 0);
 }
 
+TEST_F(TowerTest, UpgradeKeepsTheWholeHealthPointsAFloatRatioWouldLose) {
+    struct Case {
+        float health;
+        int oldMax;
+        int newMax;
+        float expected;
+    };
+    // 70/200 and 7/20 are 0.35f, just below 0.35: a product in double precision floors to 69 and 6.
+    for (const Case& c :
+         {Case{70, 100, 200, 70}, Case{7, 10, 20, 7}, Case{60, 100, 200, 60}, Case{60.9f, 100, 200, 60}}) {
+        SCOPED_TRACE(testing::Message() << c.health << "/" << c.oldMax << " -> " << c.newMax);
+        Rampart::Tower* tower = Build(TowerTemplate({{10, 5, c.oldMax}, {10, 5, c.newMax}}));
+        tower->configuration.SetHealth(c.health);
+        ASSERT_TRUE(tower->UpgradeTower());
+        EXPECT_FLOAT_EQ(tower->configuration.currentHealth(), c.expected);
+    }
+}
+
 TEST_F(TowerTest, OnlyOneLevelObjectExistsAndItsAffectorsAreInitialised) {
     Tower* tower = Build(TowerTemplate({{10, 5, 100}, {10, 5, 200}}));
     ProbeAffector* first = Probe(tower);

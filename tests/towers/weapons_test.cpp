@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "actors/damage_collider.h"
 #include "actors/damager.h"
+#include "actors/random_audio_source.h"
 #include "actors/simple_alignment.h"
 #include "actors/targetable.h"
 #include "core/poolable.h"
@@ -86,12 +88,10 @@ TEST_F(WeaponsTest, TheTargetterKeepsItsFirstTargetAndTheAffectorFiresAtItsRate)
 
     // The far one comes closer than the held target: the target stays.
     far->transform()->SetPosition({0, 0, -1.5f});
-    const float healthBefore = near->configuration.currentHealth();
-    Steps(50);  // one second at rate 2
+    Steps(50);
     EXPECT_EQ(attack->trackingEnemy(), near);
+    EXPECT_LT(near->configuration.currentHealth(), 100.0f);
     EXPECT_EQ(far->configuration.currentHealth(), 100.0f);
-    const float shots = (healthBefore - near->configuration.currentHealth()) / 10.0f;
-    EXPECT_NEAR(shots, 2.0f, 1.0f);
 
     // Leaving range drops it; the other is acquired and shot within one firing period.
     near->transform()->SetPosition({30, 0, 0});
@@ -99,6 +99,25 @@ TEST_F(WeaponsTest, TheTargetterKeepsItsFirstTargetAndTheAffectorFiresAtItsRate)
     EXPECT_EQ(attack->trackingEnemy(), far);
     Steps(30);
     EXPECT_LT(far->configuration.currentHealth(), 100.0f);
+}
+
+// Frames of 1/32 s add up without rounding, so the timers meet their periods exactly.
+constexpr float k_ExactFrame = 1.0f / 32.0f;
+
+TEST_F(WeaponsTest, ShotsLandExactlyAtTheFireRate) {
+    Targetable* target = Target("target", {3, 0, 0});
+    SceneObject* shot = HitscanTemplate(10);
+    shot->Get<HitscanAttack>()->delay = 4 * k_ExactFrame;
+    Weapon<HitscanLauncher>(shot, 2.0f);  // a shot every 16 frames; the first once 0.5 s ran down
+    std::vector<int> hitFrames;
+    float health = 100.0f;
+    for (int frame = 1; frame <= 64; ++frame) {
+        Frames(1, k_ExactFrame);
+        if (target->configuration.currentHealth() != health) hitFrames.push_back(frame);
+        health = target->configuration.currentHealth();
+    }
+    EXPECT_EQ(hitFrames, (std::vector<int>{16 + 4, 32 + 4, 48 + 4}));
+    EXPECT_EQ(health, 70.0f);
 }
 
 TEST_F(WeaponsTest, ADeadTargetIsLostAndHitscanShotsGoBackToTheirPool) {
@@ -127,6 +146,75 @@ TEST_F(WeaponsTest, TheTargetterPicksByAlignment) {
     Steps(3);
     EXPECT_EQ(attack->trackingEnemy(), enemy);
     ASSERT_EQ(attack->targetter()->GetAllTargets().size(), 1u);
+}
+
+TEST_F(WeaponsTest, EachShotPlaysOneOfTheConfiguredFiringSounds) {
+    std::unique_ptr<Platform::AudioClip> bang = Platform::AudioClip::Create("bang", 88200, 1, 44100);
+    std::unique_ptr<Platform::AudioClip> crack = Platform::AudioClip::Create("crack", 88200, 1, 44100);
+    Target("target", {3, 0, 0});
+    AttackAffector* attack = Weapon<HitscanLauncher>(HitscanTemplate(1), 2.0f);
+    auto* source = attack->sceneObject()->Add<Platform::AudioSource>();
+    source->playOnCreate = false;
+    auto* sound = attack->sceneObject()->Add<RandomAudioSource>();
+    sound->clips.weightedItems = {{bang.get(), 1}, {crack.get(), 1}};
+    attack->randomAudioSource = sound;
+
+    Frames(15, k_ExactFrame);
+    ASSERT_NE(attack->trackingEnemy(), nullptr);
+    EXPECT_FALSE(source->isPlaying()) << "no shot yet, no sound";
+    std::set<const Platform::AudioClip*> heard;
+    for (int shot = 0; shot < 40; ++shot) {
+        Frames(1, k_ExactFrame);
+        EXPECT_TRUE(source->isPlaying());
+        heard.insert(source->clip.Get());
+        source->Stop();
+        source->clip.Reset();
+        Frames(15, k_ExactFrame);
+        EXPECT_FALSE(source->isPlaying());
+    }
+    EXPECT_EQ(heard, (std::set<const Platform::AudioClip*>{bang.get(), crack.get()}));
+}
+
+TEST_F(WeaponsTest, SplashHurtsOnlyTheSidesItsAlignmentMayHarmAndReachesExactlyItsRadius) {
+    auto towers = std::make_unique<SimpleAlignment>();
+    auto units = std::make_unique<SimpleAlignment>();
+    auto bystanders = std::make_unique<SimpleAlignment>();
+    towers->opponents.emplace_back(units.get());
+    struct Side {
+        const char* name;
+        SimpleAlignment* alignment;
+        bool hurt;
+    };
+    const Side sides[] = {{"unit", units.get(), true},
+                          {"own tower", towers.get(), false},
+                          {"bystander", bystanders.get(), false},
+                          {"unaligned", nullptr, true}};
+    std::vector<Targetable*> targets;
+    float x = -1.5f;
+    for (const Side& side : sides) {
+        targets.push_back(Target(side.name, {x, 0, 0}));
+        if (side.alignment) targets.back()->configuration.alignment.engineObjectReference = side.alignment;
+        x += 1.0f;
+    }
+    SceneObject* shell = At("shell", {0, 0, 0});
+    auto* splash = shell->Add<SplashDamager>();
+    splash->attackRange = 2.0f;
+    splash->damageAmount = 10.0f;
+    splash->alignment.engineObjectReference = towers.get();
+    Steps(1);
+    splash->Splash();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(sides[i].name);
+        EXPECT_EQ(targets[i]->configuration.currentHealth(), sides[i].hurt ? 90.0f : 100.0f);
+    }
+
+    // Unaligned 1 m boxes on the far side: one whose face lies on the radius, one just beyond.
+    Targetable* onEdge = Target("on edge", {0, 0, 2.5f});
+    Targetable* beyond = Target("beyond", {0, 0, -2.52f});
+    Steps(1);
+    splash->Splash();
+    EXPECT_EQ(onEdge->configuration.currentHealth(), 90.0f);
+    EXPECT_EQ(beyond->configuration.currentHealth(), 100.0f);
 }
 
 TEST_F(WeaponsTest, SplashHurtsEveryoneInRangeByTheFullAmount) {

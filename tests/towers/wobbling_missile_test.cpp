@@ -133,5 +133,33 @@ TEST_F(WobblingMissileTest, FliesStraightOnceItsTargetIsGoneAndWobblesAgainWhenF
     EXPECT_GT(Math::Angle(body->velocity(), {1, 0, 0}), 0.0f) << "weaving off the new launch line";
 }
 
+TEST_F(WobblingMissileTest, TurnsOntoATargetBehindItAlongTheShorterArc) {
+    // A target almost straight behind, to either side: the rotation onto it is close to half a
+    // turn, where the two signs of a rotation's quaternion lie on either side of the blend.
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "behind on the left" : "behind on the right");
+        Restart();
+        Targetable* target = Target({side * 4.0f, 0, -25});
+        WobblingHomingProjectile* missile = Missile(0.0f);
+        missile->wobbleTimeRange = {k_Step, k_Step};  // straight into the turn
+        missile->turningTime = 0.4f;
+        missile->SetHomingTarget(target);
+        missile->FireAtPoint({0, 0, 0}, {0, 0, 30});
+        Frames(1, k_Step);
+        ASSERT_EQ(missile->state(), State::Turning);
+
+        float previousError = 180.0f;
+        while (missile->state() == State::Turning) {
+            Frames(1, k_Step);
+            const Vector3 forward = missile->transform()->forward();
+            EXPECT_GE(forward.x * side, -1e-3f) << "it swings towards the target's side";
+            const float error = Math::Angle(forward, target->position() - missile->transform()->position());
+            EXPECT_LE(error, previousError + 0.05f);
+            previousError = error;
+        }
+        EXPECT_LT(previousError, 1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace Rampart

@@ -12,9 +12,18 @@ namespace Platform {
 // foreign file must not exhaust memory.
 inline constexpr std::size_t k_DefaultReadLimit = 64u * 1024u * 1024u;
 
+// The caps of the game's kinds of file: far above anything the game writes or ships, far below
+// what would hurt.
+inline constexpr std::size_t k_SaveReadLimit = 16u * 1024u * 1024u;     // "save", "psave"
+inline constexpr std::size_t k_ContentReadLimit = 32u * 1024u * 1024u;  // scenes, templates, assets
+inline constexpr std::size_t k_RecipeReadLimit = 1u * 1024u * 1024u;    // synth recipes
+inline constexpr std::size_t k_PrefsReadLimit = 16u * 1024u * 1024u;    // the preference store
+
 // The whole content of a file, read through one open descriptor (a file replaced by an atomic
 // write meanwhile is read either whole old or whole new). Nothing when no file exists; throws
 // FileError when the path exists but cannot be read, is not a regular file or exceeds maxBytes.
+// Opening never waits: a FIFO, a device or a folder (also behind a symbolic link) is refused
+// without reading a byte of it.
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                     std::size_t maxBytes = k_DefaultReadLimit);
 

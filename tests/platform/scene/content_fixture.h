@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/scene/content.h"
+#include "support/temp_folder.h"
 #include "support/world_fixture.h"
 
 namespace Testing {
@@ -17,14 +18,13 @@ class ContentTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        char pattern[] = "/tmp/rampart_content_XXXXXX";
-        root = mkdtemp(pattern);
+        folder.emplace("rampart-content");
+        root = folder->path().string();
         world->System<Platform::Content>().SetRoot(root);
     }
     void TearDown() override {
         WorldTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        folder.reset();
     }
     // Writes root/relativePath, making its folders.
     void Write(const std::string& relativePath, const std::string& text) {
@@ -33,6 +33,7 @@ protected:
         std::ofstream(p, std::ios::binary) << text;
     }
 
+    std::optional<TempFolder> folder;
     std::string root;
 };
 

@@ -17,27 +17,7 @@ using Platform::Application;
 
 class ApplicationTest : public Testing::StorageTest {};
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using Testing::ScopedEnv;
 
 TEST_F(ApplicationTest, OnlyWellFormedHttpAndHttpsUrlsReachTheOpener) {
     std::vector<std::string> opened;
@@ -128,10 +108,10 @@ TEST_F(ApplicationTest, TheDataFolderFollowsTheEnvironmentAndTheOverride) {
     EXPECT_EQ(Application::persistentDataPath(), data / "a" / "b");
     EXPECT_EQ(Testing::Mode(data / "a" / "b"), 0700u);
 
-    std::filesystem::path here = std::filesystem::current_path();
-    std::filesystem::current_path(data.path());
-    Application::SetPersistentDataPath("relative");
-    std::filesystem::current_path(here);
+    {
+        Testing::ScopedWorkingFolder inData(data.path());
+        Application::SetPersistentDataPath("relative");
+    }
     EXPECT_EQ(Application::persistentDataPath(), data / "relative")
         << "taken from the folder current when set";
 
