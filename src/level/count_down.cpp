@@ -32,5 +32,6 @@ PLATFORM_REFLECT(Rampart::CountDown) {
     type.Field("CountDownTime", &Self::CountDownTime)
         .Field("CountingText", &Self::CountingText)
         .Field("RaceStart", &Self::RaceStart)
+        .Field("countOnStart", &Self::countOnStart)
         .Method("StartCounting", &Self::StartCounting);
 }

@@ -1,5 +1,6 @@
 #include "menus/button_feedback.h"
 
+#include "menus/menu_sounds.h"
 #include "platform/scene/reflection.h"
 
 namespace Rampart {
@@ -19,9 +20,11 @@ void ButtonFeedback::SetPressed(bool pressed) {
         g->color = pressed ? Platform::Color{m_Normal.r * pressedTint.r, m_Normal.g * pressedTint.g,
                                              m_Normal.b * pressedTint.b, m_Normal.a * pressedTint.a}
                            : m_Normal;
-    if (pressed)
-        if (Tonekit::ToneSynth* sound = clickSound.Get())
-            if (sound->isActiveAndEnabled()) sound->Play();
+    if (!pressed) return;
+    Tonekit::ToneSynth* sound = clickSound.Get();
+    if (!sound)
+        if (MenuSounds* sounds = MenuSounds::instance()) sound = sounds->click.Get();
+    if (sound && sound->isActiveAndEnabled()) sound->Play();
 }
 
 void ButtonFeedback::OnUpdate() {

@@ -15,7 +15,7 @@ class ButtonFeedback : public Platform::Component {
 public:
     // Multiplies the graphic's colour while pressed.
     Platform::Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
-    // The click; a synthesised effect shared by the menu's widgets.
+    // The click; the scene's shared click (MenuSounds) when not set.
     Platform::Ref<Tonekit::ToneSynth> clickSound;
     // The graphic to darken; the widget's target graphic when not set.
     Platform::Ref<Platform::Graphic> graphic;

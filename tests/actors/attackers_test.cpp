@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actors/agent_slower.h"
@@ -93,6 +94,20 @@ TEST_F(HomeBaseTest, AnArrivingUnitChargesStrikesWithItsOwnAlignmentAndLeavesWit
     EXPECT_FALSE(unitObject && unitObject->activeInHierarchy());
     EXPECT_TRUE(base->currentAgentsInside().empty());
     EXPECT_FALSE(charge->isPlaying());
+}
+
+TEST_F(HomeBaseTest, TheUnitStrikesWhileStillCountedAndOnlyThenLeaves) {
+    auto* unit = Spawn<FlyingAgent>(Raider(0.5f), start);
+    auto* attacker = unit->Get<HomeBaseAttacker>();
+    Platform::Ref<HomeBaseAttacker> attackerRef(attacker);
+    std::vector<std::string> order;
+    base->configuration.damaged.Subscribe([&](HealthChangeInfo) {
+        order.push_back("strike with " + std::to_string(level->numberOfEnemies()) + " unit(s) counted");
+    });
+    unit->removed.Subscribe([&](DamageableBehaviour*) { order.push_back("removed"); });
+    ASSERT_GT(RunUntil([&] { return attacker->isCharging(); }), 0);
+    RunUntil([&] { return !attackerRef || !attackerRef->isCharging(); });
+    EXPECT_EQ(order, (std::vector<std::string>{"strike with 1 unit(s) counted", "removed"}));
 }
 
 TEST_F(HomeBaseTest, AUnitKilledWhileChargingNeverStrikesAndKillsPayOnlyWithAnAlignment) {

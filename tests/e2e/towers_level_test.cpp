@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 #include "actors/agent.h"
 #include "actors/agent_slower.h"
 #include "actors/attacking_agent.h"
+#include "hud/game_ui.h"
 #include "level/level_manager.h"
 #include "platform/frontend/world_setup.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/scene/asset_library.h"
 #include "platform/scene/content.h"
 #include "platform/scene/instantiate.h"
@@ -112,7 +115,9 @@ TEST_F(TowersLevelTest, TowersOnTheGridWinTheLevel) {
     EXPECT_EQ(paymentsOutsideSpawning, 0);
     EXPECT_TRUE(world->FindAll<AgentSlower>(true).empty()) << "slows lift when the units leave play";
 
-    // Every shot goes back to its pool: on impact, on striking, or when its lifetime ends.
+    // Every shot goes back to its pool: on impact, on striking, or when its lifetime ends. The end
+    // screen stops the game; time runs again for the shots still in flight.
+    if (GameUI* ui = GameUI::instance()) ui->SetState(GameUI::State::Normal);
     for (int i = 0; i < 300; ++i)
         world->Frame(k_Frame);
     for (auto* shot : world->FindAll<HitscanAttack>(true))
@@ -143,18 +148,39 @@ TEST_F(TowersLevelTest, AWallOfTowersMakesUnitsAttackTheNearestTowerAndWalkOnWhe
     level->BuildingCompleted();
 
     bool attacked = false, walkedOn = false;
-    int towersHurt = 0;
+    int towersHurt = 0, attacksChecked = 0;
+    std::map<AttackingAgent*, bool> wasAttacking;
     for (int i = 0; i < 60 * 60 && !level->isGameOver(); ++i) {
         world->Frame(k_Frame);
         for (AttackingAgent* unit : world->FindAll<AttackingAgent>()) {
             // The frame a target falls the unit still reads as attacking; it walks on in the next.
-            if (unit->isAttacking() && dynamic_cast<Tower*>(unit->targetTower())) attacked = true;
+            auto* target = dynamic_cast<Tower*>(unit->targetTower());
+            const bool attacking = unit->isAttacking() && target;
+            if (attacking && !wasAttacking[unit]) {
+                // It picked the tower of the wall nearest to where its cut-off path ends, and
+                // stopped within its weapon's reach of it.
+                ++attacksChecked;
+                const Platform::Vector3 pathEnd = unit->Get<Platform::NavAgent>()->pathEndPosition();
+                float nearest = 1e9f;
+                for (const auto& tower : towers)
+                    if (tower && !tower->isDead())
+                        nearest = std::min(nearest, Platform::Math::Distance(tower->position(), pathEnd));
+                EXPECT_NE(std::find(towers.begin(), towers.end(), Platform::Ref<Tower>(target)),
+                          towers.end());
+                EXPECT_LE(Platform::Math::Distance(target->position(), pathEnd), nearest + 0.5f)
+                    << "unit " << unit->name() << " attacks " << target->name();
+                EXPECT_LT(Platform::Math::Distance(unit->position(), target->position()),
+                          unit->attack()->effectRadius());
+            }
+            wasAttacking[unit] = attacking;
+            attacked = attacked || attacking;
             walkedOn = walkedOn || (attacked && unit->transform()->position().x > -8.0f);
         }
     }
     for (const auto& tower : towers)
         if (!tower || tower->configuration.currentHealth() < tower->configuration.maxHealth) ++towersHurt;
     EXPECT_TRUE(attacked) << "blocked units attack a tower of the wall";
+    EXPECT_GT(attacksChecked, 0);
     EXPECT_GT(towersHurt, 0);
     EXPECT_TRUE(walkedOn) << "once a tower falls the way is open again";
 }
