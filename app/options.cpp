@@ -45,26 +45,29 @@ bool ParseWhole(const std::string& text, T max, T& out) {
     return true;
 }
 
-// Decimal digits with at most one point, from 0 to k_MaxSeconds.
-bool ParseSeconds(const std::string& text, double& out) {
+}  // namespace
+
+bool ParseWholeNumber(const std::string& text, unsigned long max, unsigned long& out) {
+    return ParseWhole(text, max, out);
+}
+
+bool ParseDecimalNumber(const std::string& text, double max, double& out) {
     if (!AllDigits(text, true)) return false;
     double v = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v > k_MaxSeconds)
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v > max)
         return false;
     out = v;
     return true;
 }
-
-}  // namespace
 
 void PrintHelp() {
     std::puts(
         "Rampart: a horse-riding game of towers, rides, quests and races.\n"
         "\n"
         "Usage:\n"
-        "  rampart                         open the game (headless until the window exists)\n"
+        "  rampart [window options]        open the game in a window (headless without a display)\n"
         "  rampart --headless [options]    run the world without a window at a fixed frame time\n"
         "  rampart validate [DIR]          check every scene, template and asset of the content folder\n"
         "  rampart types [NAME]            list the types content can use, with their fields\n"
@@ -80,7 +83,14 @@ void PrintHelp() {
         "  --content DIR   the content folder (default: the one the game was built with)\n"
         "  --autoplay      let the scripted player play the scene\n"
         "  --data-dir DIR  where progress and settings are kept\n"
-        "  --device-id ID  use this device identifier (support and tests)\n");
+        "  --device-id ID  use this device identifier (support and tests)\n"
+        "\n"
+        "Window options:\n"
+        "  --window WxH          open the window at this size (default 1280x720)\n"
+        "  --fullscreen          open fullscreen (F11 or Alt+Enter toggles)\n"
+        "  --screenshot FILE     write a PNG of the window and exit\n"
+        "  --after SECONDS       ...after this many seconds of play (default 1)\n"
+        "  In the window: F1 opens the inspector, F2 the debug view of physics and navigation.\n");
 }
 
 Options Parse(const std::vector<std::string>& args) {
@@ -106,7 +116,7 @@ Options Parse(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             auto v = value("a number of seconds");
             double s = 0;
-            if (v && ParseSeconds(*v, s))
+            if (v && ParseDecimalNumber(*v, k_MaxSeconds, s))
                 o.seconds = s;
             else if (v)
                 o.error = "--seconds needs a decimal number from 0 to " +
@@ -129,6 +139,27 @@ Options Parse(const std::vector<std::string>& args) {
             if (auto v = value("an identifier")) o.deviceId = *v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--window") {
+            if (auto v = value("a size like 1280x720")) {
+                int w = 0, h = 0;
+                char tail = 0;
+                if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 ||
+                    h > 16384)
+                    o.error = "--window needs a size like 1280x720 (64 to 16384 pixels each way)";
+                o.windowWidth = w;
+                o.windowHeight = h;
+            }
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (auto v = value("a file name")) o.screenshot = *v;
+        } else if (a == "--after") {
+            if (auto v = value("a number of seconds")) {
+                char* end = nullptr;
+                const double s = std::strtod(v->c_str(), &end);
+                if (*end != '\0' || !(s >= 0) || s > 86400) o.error = "--after needs a number of seconds";
+                o.screenshotAfter = s;
+            }
         } else {
             o.error = "unknown option " + a;
         }

@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   ccache
+  xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
+  python3
 )
 
 missing=()

@@ -290,13 +290,73 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
                      ui_button("Answer 3", "", [420, -110], [400, 100])], active=False),
        ]}
 
+# Creatures: wolves that wander round their dens, chase the rider and bite.
+WOLF_PARTS = [("Torso", "Cube", "rock", (0, 0.75, 0), (0.7, 0.6, 1.4), (0, 0, 0)),
+              ("Head", "Cube", "rock", (0, 1.0, 0.85), (0.5, 0.45, 0.55), (10, 0, 0)),
+              ("Snout", "Cube", "stone", (0, 0.9, 1.2), (0.25, 0.22, 0.35), (0, 0, 0)),
+              ("Ear L", "Cube", "bark", (-0.15, 1.3, 0.8), (0.1, 0.2, 0.08), (0, 0, -10)),
+              ("Ear R", "Cube", "bark", (0.15, 1.3, 0.8), (0.1, 0.2, 0.08), (0, 0, 10)),
+              ("Leg FL", "Cube", "bark", (-0.22, 0.3, 0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Leg FR", "Cube", "bark", (0.22, 0.3, 0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Leg BL", "Cube", "bark", (-0.22, 0.3, -0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Leg BR", "Cube", "bark", (0.22, 0.3, -0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Tail", "Cube", "rock", (0, 0.85, -0.85), (0.12, 0.12, 0.6), (-25, 0, 0))]
+
+
+def wolf_body():
+    return {"name": "Body", "children": [shape(n, prim, m, pos, sc, rot) for n, prim, m, pos, sc, rot in WOLF_PARTS]}
+
+
+write("templates/world/wolf_ragdoll.json", {"name": "Wolf Ragdoll", "layer": "Default",
+      "components": [{"type": "Platform::RigidBody", "mass": 30, "angularDamping": 0.5},
+                     {"type": "Platform::BoxCollider", "size": [0.7, 0.6, 1.4], "center": [0, 0.75, 0]}],
+      "children": [wolf_body()]})
+write("templates/world/wolf.json", {"name": "Wolf", "layer": "Enemies", "tag": "Enemy",
+      "components": [snap(),
+                     {"type": "Platform::NavAgent", "speed": 2, "acceleration": 16, "angularSpeed": 300, "stoppingDistance": 1.2,
+                      "radius": 0.5, "height": 1.2},
+                     {"type": "Platform::BoxCollider", "size": [0.8, 1.0, 1.6], "center": [0, 0.6, 0]},
+                     {"type": "Platform::RigidBody", "isKinematic": True, "useGravity": False},
+                     {"type": "Fieldkit::Damageable", "maxHitPoints": 2},
+                     {"type": "Fieldkit::EnemyController"},
+                     {"type": "Fieldkit::ReplaceWithRagdoll", "ragdollPrefab": {"template": "world/wolf_ragdoll"}},
+                     {"type": "Fieldkit::Creature", "jaws": {"object": "Wolf/Body/Head/Jaws", "component": "Fieldkit::Damager"},
+                      "body": {"object": "Wolf/Body"},
+                      "scanner": {"detectionRadius": 14, "detectionAngle": 220, "heightOffset": 1.0, "maxHeightDifference": 4},
+                      "attackCooldown": 1.8, "bounty": 5}],
+      "children": [dict(wolf_body(), children=[
+          dict(c, children=[{"name": "Jaws", "transform": {"position": [0, -0.1, 0.6]},
+                             "components": [{"type": "Fieldkit::Damager", "damage": 1, "radius": 0.6,
+                                             "tip": [0, 0, 0], "hitLayers": ["Player"]}]}]) if c["name"] == "Head" else c
+          for c in wolf_body()["children"]])]})
+
+DENS = [(38.0, -30.0), (-30.0, 20.0), (70.0, -70.0), (-75.0, -40.0), (20.0, 70.0), (-10.0, -70.0)]
+wolves = []
+for d, (dx, dz) in enumerate(DENS):
+    for k in range(5):
+        a = k / 5 * 2 * math.pi
+        wolves.append(place("world/wolf", f"Wolf {d * 5 + k + 1}", dx + 3 * math.cos(a), dz + 3 * math.sin(a), math.degrees(a)))
+
+player = {"template": "horses/player_horse", "name": "Player", "transform": {"position": [-3, 6, -14]},
+          "overrides": [{"object": "Saddle/Rider/Right Arm/Weapon", "component": "Fieldkit::Damager",
+                         "fields": {"hitLayers": ["Default", "Enemies"], "radius": 1.1}}],
+          "components": [snap(0.6), {"type": "Platform::QuestJournal"}, {"type": "Rampart::QuestReward"},
+                         {"type": "Rampart::TriggerUser"}],
+          "children": [{"name": "Attack Zone", "layer": "Player", "transform": {"position": [0, 1.2, 1.8]},
+                        "components": [{"type": "Platform::BoxCollider", "isTrigger": True, "size": [2.5, 2.5, 2.5]},
+                                       {"type": "Rampart::QuestlineAttack"}, {"type": "Rampart::StrikeRelay"}]},
+                       {"name": "Interaction Zone", "layer": "Player", "transform": {"position": [0, 1.2, 1.0]},
+                        "components": [{"type": "Platform::SphereCollider", "isTrigger": True, "radius": 3.5},
+                                       {"type": "Rampart::QuestlineRider"}]}]}
+
 scene = {"objects": [
     {"name": "Game Manager", "components": [{"type": "Rampart::GameManager"}]},
     {"name": "Coin Purse", "components": [{"type": "Rampart::CoinsRecieve"}]},
     {"name": "Sun", "transform": {"rotation": [48, -35, 0]},
      "components": [{"type": "Platform::Light", "lightType": "Directional", "color": "#FFF1D6", "intensity": 1.15, "shadows": "Soft"}]},
-    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [-18, 22, -34], "rotation": [30, 30, 0]},
-     "components": [{"type": "Platform::Camera", "fieldOfView": 55, "farClipPlane": 400, "backgroundColor": "#9FD3F0"}]},
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [-3, 10, -22]},
+     "components": [{"type": "Platform::Camera", "fieldOfView": 60, "farClipPlane": 400, "backgroundColor": "#9FD3F0"},
+                    {"type": "Fieldkit::RidingCamera", "target": {"object": "Player"}}]},
     {"name": "Ground", "layer": "Ground",
      "components": [{"type": "Platform::NavSurface", "agentRadius": 0.5, "agentHeight": 2.0, "agentClimb": 0.6, "agentSlope": 40},
                     {"type": "Rampart::Terrain", "size": [200, 200], "resolution": 80, "seed": 11, "heightScale": 10,
@@ -306,6 +366,8 @@ scene = {"objects": [
     {"name": "Village", "children": houses + landmarks},
     {"name": "Quest Givers", "children": givers},
     {"name": "Pickups", "children": coins + sacks + wands},
+    {"name": "Wolves", "children": wolves},
+    player,
     {"name": "Nature", "children": props},
     seeker,
     hud,

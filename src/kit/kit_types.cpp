@@ -1,6 +1,7 @@
 // Registration of the character kit's types.
 
 #include "kit/checkpoint.h"
+#include "kit/creature.h"
 #include "kit/damageable.h"
 #include "kit/damager.h"
 #include "kit/dialogue.h"
@@ -102,6 +103,9 @@ PLATFORM_REFLECT(Fieldkit::RidingCamera) {
         .Field("startPitch", &Self::startPitch)
         .Field("recenterDelay", &Self::recenterDelay)
         .Field("recenterSpeed", &Self::recenterSpeed)
+        .Field("shakeFallHeight", &Self::shakeFallHeight)
+        .Field("shakeAmount", &Self::shakeAmount)
+        .Field("shakeDuration", &Self::shakeDuration)
         .Field("collisionRadius", &Self::collisionRadius)
         .Field("collisionLayers", &Self::collisionLayers)
         .Method("SnapToTarget", &Self::SnapToTarget);
@@ -293,4 +297,26 @@ PLATFORM_REFLECT(Fieldkit::InventoryPanel) {
         .Field("itemsText", &Self::itemsText)
         .Field("emptyText", &Self::emptyText)
         .Method("NextItem", &Self::NextItem);
+}
+
+// Creatures of the open world.
+
+PLATFORM_REFLECT(Fieldkit::Creature) {
+    type.Field("scanner", &Self::scanner)
+        .Field("jaws", &Self::jaws)
+        .Field("body", &Self::body)
+        .Field("wanderRadius", &Self::wanderRadius)
+        .Field("wanderPause", &Self::wanderPause)
+        .Field("walkSpeed", &Self::walkSpeed)
+        .Field("runSpeed", &Self::runSpeed)
+        .Field("attackRange", &Self::attackRange)
+        .Field("attackWindup", &Self::attackWindup)
+        .Field("attackLength", &Self::attackLength)
+        .Field("attackCooldown", &Self::attackCooldown)
+        .Field("hurtTime", &Self::hurtTime)
+        .Field("giveUpTime", &Self::giveUpTime)
+        .Field("leashRadius", &Self::leashRadius)
+        .Field("bounty", &Self::bounty)
+        .Field("ragdollSeconds", &Self::ragdollSeconds)
+        .Field("onDeath", &Self::onDeath);
 }

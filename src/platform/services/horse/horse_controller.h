@@ -118,6 +118,7 @@ private:
     float m_groundSlope = 0.0f;
     float m_airborneTime = 0.0f;
     float m_peakHeight = 0.0f;
+    float m_groundHeight = 0.0f;  // under the hooves at the last grounded step
     float m_sinceDrain = 100.0f;
     float m_maxHealth = 100.0f;
     float m_maxStamina = 100.0f;
