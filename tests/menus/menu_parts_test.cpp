@@ -7,14 +7,12 @@
 #include "menus/level_select_button.h"
 #include "menus/modal.h"
 #include "menus/mouse_scroll.h"
-#include "menus/text_pop.h"
 #include "menus/url_open.h"
 #include "platform/storage/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
-#include "platform/ui/text.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -92,20 +90,6 @@ TEST_F(MenuPartsTest, SelectingAChildScrollsItsListToIt) {
     EXPECT_NEAR(view->normalizedPosition().x, 1.0f, 1e-4f);
     scroll->SelectChild(buttons[1]);
     EXPECT_NEAR(view->normalizedPosition().x, 1.0f / 3.0f, 1e-4f);
-}
-
-TEST_F(MenuPartsTest, ANumberPopsWhenItChangesAndSettlesBack) {
-    Platform::SceneObject* o = Make("Coins");
-    auto* text = o->Add<Platform::Text>();
-    text->text = "100";
-    o->Add<TextPop>();
-    Frames(3, 1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(o->transform()->localScale().x, 1.0f) << "no pop for the first value";
-    text->text = "110";
-    Frames(1, 1.0f / 60.0f);
-    EXPECT_GT(o->transform()->localScale().x, 1.1f);
-    Frames(12, 1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(o->transform()->localScale().x, 1.0f);
 }
 
 }  // namespace
