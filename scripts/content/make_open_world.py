@@ -278,6 +278,16 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
            ui_panel("Coins", [0.5, 1], [0.5, 1], [0, -80], [360, 110], [0.1, 0.12, 0.2, 0.55],
                     [shape_ui for shape_ui in [ui_panel("Icon", [0, 0.5], [0, 0.5], [60, 0], [72, 72], "#F5C431", []),
                                                ui_text("Count", "0", [0, 0], [1, 1], [40, 0], [-80, 0], 64)]]),
+           dict(ui_button("Menu", "Menu", [150, -90], [220, 110], (0, 1),
+                          [{"object": "World HUD/Menu", "component": "Fieldkit::SceneTransition", "method": "Go"}]),
+                components=ui_button("Menu", "Menu", [150, -90], [220, 110], (0, 1),
+                                     [{"object": "World HUD/Menu", "component": "Fieldkit::SceneTransition", "method": "Go"}])["components"] +
+                [{"type": "Fieldkit::SceneTransition", "sceneName": "MainMenu", "playerOnly": False,
+                  "loadingMenu": {"object": "Loading", "component": "Rampart::LoadingMenu"}}]),
+           dict(ui_button("Watch Video", "+500 coins", [-200, -260], [300, 110], (1, 1)),
+                components=ui_button("Watch Video", "+500 coins", [-200, -260], [300, 110], (1, 1))["components"] +
+                [{"type": "Rampart::RewardVideoButton",
+                  "rewardButton": {"object": "World HUD/Watch Video", "component": "Platform::Button"}}]),
            ui_panel("Bag", [1, 1], [1, 1], [-200, -110], [300, 160], [0.1, 0.12, 0.2, 0.55],
                     [ui_text("Title", "Bag", [0, 1], [1, 1], [0, -24], [0, 40], 30),
                      ui_text("Items", "", [0, 0], [1, 1], [0, -16], [-30, -60], 30, "UpperLeft")]),
@@ -349,6 +359,40 @@ player = {"template": "horses/player_horse", "name": "Player", "transform": {"po
                         "components": [{"type": "Platform::SphereCollider", "isTrigger": True, "radius": 3.5},
                                        {"type": "Rampart::QuestlineRider"}]}]}
 
+loading = {"name": "Loading", "layer": "UI", "components": [
+    {"type": "Platform::RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+    {"type": "Platform::Canvas", "enabled": False, "sortingOrder": 20},
+    {"type": "Platform::Image", "color": "#2E5E3AC0"},
+    {"type": "Rampart::LoadingMenu", "loadingSlider": {"object": "Loading/Panel/Progress", "component": "Platform::Slider"},
+     "canvas": {"object": "Loading", "component": "Platform::Canvas"}}],
+    "children": [ui_panel("Panel", [0.5, 0.5], [0.5, 0.5], [0, 0], [1200, 400], "#F3E9D2", [
+        ui_text("Title", "LOADING", [0.5, 0.5], [0.5, 0.5], [0, 80], [1000, 110], 72, color="#3A2A1A"),
+        dict(ui_panel("Progress", [0.5, 0.5], [0.5, 0.5], [0, -60], [900, 50], "#C9B99A",
+                      [ui_panel("Fill", [0, 0], [1, 1], [0, 0], [0, 0], "#F2B233", [])]),
+             components=[{"type": "Platform::RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                          "anchoredPosition": [0, -60], "sizeDelta": [900, 50]},
+                         {"type": "Platform::Image", "color": "#C9B99A"},
+                         {"type": "Platform::Slider", "interactable": False,
+                          "fillRect": {"object": "Loading/Panel/Progress/Fill", "component": "Platform::RectTransform"}}])])]}
+
+race_gate = {"name": "Race Gate", "transform": {"position": [0, 0, -86]},
+             "components": [snap(), {"type": "Platform::BoxCollider", "isTrigger": True, "size": [4, 3, 1.5], "center": [0, 1.5, 0]},
+                            {"type": "Fieldkit::SceneTransition", "sceneName": "HorseRace",
+                             "loadingMenu": {"object": "Loading", "component": "Rampart::LoadingMenu"}}],
+             "children": [shape("Post L", "Cube", "wood", (-2.2, 1.6, 0), (0.3, 3.2, 0.3)),
+                          shape("Post R", "Cube", "wood", (2.2, 1.6, 0), (0.3, 3.2, 0.3)),
+                          shape("Banner", "Cube", "cloth_red", (0, 3.1, 0), (4.6, 0.7, 0.1)),
+                          {"name": "Sign", "transform": {"position": [0, 3.9, 0]},
+                           "components": [{"type": "Platform::TextLabel", "text": "To the Race", "color": "#FFF6D8", "fontSize": 36,
+                                           "characterSize": 0.1, "anchor": "MiddleCenter"}]}]}
+
+stones = {"name": "Standing Stones", "transform": {"position": [SHRINE[0], 0, SHRINE[1]]},
+          "components": [{"type": "Rampart::SmartObject", "distance": 5.5}],
+          "children": [dict(shape(f"Stone {k + 1}", "Cube", "rock", (0, 0, 0), (0.8, 2.2, 0.5)),
+                            components=[{"type": "Platform::MeshFilter", "mesh": {"asset": "primitives/Cube"}},
+                                        {"type": "Platform::MeshRenderer", "materials": [mat("rock")]},
+                                        {"type": "Platform::BoxCollider", "size": [1, 1, 1]}]) for k in range(8)]}
+
 scene = {"objects": [
     {"name": "Game Manager", "components": [{"type": "Rampart::GameManager"}]},
     {"name": "Coin Purse", "components": [{"type": "Rampart::CoinsRecieve"}]},
@@ -370,7 +414,10 @@ scene = {"objects": [
     player,
     {"name": "Nature", "children": props},
     seeker,
+    race_gate,
+    stones,
     hud,
+    loading,
 ]}
 for o in scene["objects"]:
     if o["name"] == "Lake":

@@ -26,11 +26,13 @@
 #include "kit/replace_with_ragdoll_smb.h"
 #include "kit/riding_camera.h"
 #include "kit/rigidbody_delayed_force.h"
+#include "kit/scene_transition.h"
 #include "kit/send_game_command.h"
 #include "kit/send_on_trigger_enter.h"
 #include "kit/set_object_active.h"
 #include "kit/target_scanner.h"
 #include "kit/toggle_object_active.h"
+#include "menus/loading_menu.h"
 #include "platform/scene/reflection.h"
 #include "platform/scene/transform.h"
 #include "platform/services/demo_inventory.h"
@@ -319,4 +321,11 @@ PLATFORM_REFLECT(Fieldkit::Creature) {
         .Field("bounty", &Self::bounty)
         .Field("ragdollSeconds", &Self::ragdollSeconds)
         .Field("onDeath", &Self::onDeath);
+}
+
+PLATFORM_REFLECT(Fieldkit::SceneTransition) {
+    type.Field("sceneName", &Self::sceneName)
+        .Field("loadingMenu", &Self::loadingMenu)
+        .Field("playerOnly", &Self::playerOnly)
+        .Method("Go", &Self::Go);
 }

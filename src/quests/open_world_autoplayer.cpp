@@ -37,6 +37,15 @@ using Platform::Vector2;
 using Platform::Vector3;
 namespace Math = Platform::Math;
 
+// The scene's components of a kind into a buffer kept between frames (no allocation once warm).
+template <class T>
+std::vector<T*>& Collect(const Platform::World& world, std::vector<T*>& out) {
+    out.clear();
+    for (const auto& root : world.roots())
+        root->GetAllInChildren(out, false);
+    return out;
+}
+
 class OpenWorldRider final : public Platform::IAutoplayer {
 public:
     void BeforeFrame(Platform::World& world, Platform::ScriptedInput& input) override {
@@ -166,10 +175,10 @@ private:
         set(KeyCode::A, error < -5.0f);
         set(KeyCode::LeftShift, gallop && std::fabs(error) < 20.0f);
     }
-    static Fieldkit::Creature* NearestHostile(Platform::World& world, const Vector3& at, float within) {
+    Fieldkit::Creature* NearestHostile(Platform::World& world, const Vector3& at, float within) {
         Fieldkit::Creature* best = nullptr;
         float bestDistance = within;
-        for (auto* c : world.FindAll<Fieldkit::Creature>()) {
+        for (auto* c : Collect(world, m_Creatures)) {
             if (c->state() == Fieldkit::Creature::State::Dead ||
                 c->state() == Fieldkit::Creature::State::Wander)
                 continue;
@@ -181,10 +190,10 @@ private:
         }
         return best;
     }
-    static Fieldkit::DialogueSpeaker* NearestGiver(Platform::World& world, const Vector3& at) {
+    Fieldkit::DialogueSpeaker* NearestGiver(Platform::World& world, const Vector3& at) {
         Fieldkit::DialogueSpeaker* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
-        for (auto* s : world.FindAll<Fieldkit::DialogueSpeaker>()) {
+        for (auto* s : Collect(world, m_Speakers)) {
             const float d = Math::Distance(s->transform()->position(), at);
             if (d < bestDistance) {
                 bestDistance = d;
@@ -193,10 +202,10 @@ private:
         }
         return best;
     }
-    static ActionTrigger* NearestTrigger(Platform::World& world, const Vector3& at, const std::string& name) {
+    ActionTrigger* NearestTrigger(Platform::World& world, const Vector3& at, const std::string& name) {
         ActionTrigger* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
-        for (auto* t : world.FindAll<ActionTrigger>()) {
+        for (auto* t : Collect(world, m_Triggers)) {
             if (t->sceneObject()->name != name || !t->IsAvailable() || dynamic_cast<QuestGiverTrigger*>(t))
                 continue;
             const float d = Math::Distance(t->transform()->position(), at);
@@ -220,7 +229,7 @@ private:
     }
     void CountWolves(Platform::World& world) {
         int alive = 0;
-        for (auto* c : world.FindAll<Fieldkit::Creature>())
+        for (auto* c : Collect(world, m_Creatures))
             alive += c->state() != Fieldkit::Creature::State::Dead;
         if (m_WolvesAlive >= 0 && alive < m_WolvesAlive) m_WolvesDown += m_WolvesAlive - alive;
         m_WolvesAlive = alive;
@@ -233,6 +242,9 @@ private:
         }
     }
 
+    std::vector<Fieldkit::Creature*> m_Creatures;
+    std::vector<Fieldkit::DialogueSpeaker*> m_Speakers;
+    std::vector<ActionTrigger*> m_Triggers;
     const Platform::Quest* m_Announced = nullptr;
     Vector3 m_Target{std::numeric_limits<float>::max()};
     float m_Closest = std::numeric_limits<float>::max();
