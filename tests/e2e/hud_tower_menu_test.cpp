@@ -117,8 +117,8 @@ TEST_F(HudTowerMenuTest, BackKeyCancelsDeselectsThenPauses) {
     EXPECT_EQ(ui->state(), State::Paused);
     EXPECT_EQ(Platform::Time::timeScale(), 0.0f);
     EXPECT_FALSE(mouse->enabled()) << "the scheme is off while paused";
-    // While paused neither keys nor clicks reach the interface.
-    PressKey(KeyCode::Escape);
+    // While paused neither keys nor clicks reach the interface (the back key belongs to the pause
+    // page then: it resumes).
     PressKey(KeyCode::Alpha1);
     Click(ScreenOf(tower->position()));
     EXPECT_EQ(ui->state(), State::Paused);
