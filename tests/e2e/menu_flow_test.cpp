@@ -53,10 +53,7 @@ protected:
     }
     // The game closed and started again on the same data folder: what the save files hold.
     void RestartGame() {
-        world.reset();
-        world = std::make_unique<Platform::World>();
-        Platform::SetUpWorld(*world);
-        input = &Platform::ScriptedInput::Install(*world);
+        RestartWorld();
         OpenMenu();
     }
     RampartMainMenu* menu = nullptr;
