@@ -75,8 +75,8 @@ TEST_F(MenuFlowTest, EveryPageIsReachedByItsButtonsAndLeftByTheBackKey) {
         {{T + "Shop"}, "Shop"},
         {{T + "Horses", "Menu/Horse Selection/Panel/Decorate"}, "Decorate"},
         {{T + "Horses", "Menu/Horse Selection/Panel/Name"}, "Naming"},
-        {{T + "Horses", "Menu/Horse Selection/Panel/Unlock"}, "Not Enough Coins"},
-        {{T + "Horses", "Menu/Horse Selection/Panel/Upgrade"}, "Fully Upgraded"},
+        {{T + "Horses", "Menu/Horse Selection/Panel/Next", "Menu/Horse Selection/Panel/Unlock"}, "Not Enough Coins"},
+        {{T + "Horses", "Menu/Horse Selection/Panel/Speed"}, "Not Enough Coins"},
         {{T + "Riders", "Menu/Player Selection/Panel/Name"}, "Naming Player"},
         {{T + "Riders", "Menu/Player Selection/Panel/Name Panel"}, "Name Panel"},
     };
@@ -92,7 +92,7 @@ TEST_F(MenuFlowTest, EveryPageIsReachedByItsButtonsAndLeftByTheBackKey) {
         EXPECT_EQ(menu->pageStack().size(), 1u);
     }
     Click(T + "Horses");
-    Click("Menu/Horse Selection/Panel/Unlock");
+    Click("Menu/Horse Selection/Panel/Speed");
     Click("Menu/Not Enough Coins/Panel/Close");
     EXPECT_EQ(Current(), "Horse Selection") << "a notice's button closes it";
     TapKey(Platform::KeyCode::Escape);
