@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cutscenes/shipped_scene_fixture.h"
+#include "support/shipped_scene_fixture.h"
 #include "cutscenes/stand_in_rider.h"
 #include "cutscenes/timeline_trigger_zone.h"
 #include "kit/player_input.h"

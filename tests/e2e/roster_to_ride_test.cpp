@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cutscenes/shipped_scene_fixture.h"
+#include "support/shipped_scene_fixture.h"
 #include "kit/player_controller.h"
 #include "menus/rampart_main_menu.h"
 #include "persistence/game_manager.h"
