@@ -249,6 +249,7 @@ bool GameWindow::PumpEvents() {
 }
 
 void GameWindow::Step() {
+    if (m_beforeStep) m_beforeStep();
     m_world.Frame(static_cast<float>(m_pacer.step()));
     m_history.Record(m_world);
     ++m_steps;
