@@ -13,6 +13,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/frontend/device_audio_output.h"
 #include "platform/frontend/game_window.h"
+#include "platform/frontend/window_fixture.h"
 #include "platform/scene/log.h"
 #include "support/world_fixture.h"
 
@@ -37,6 +38,7 @@ protected:
         bool noDisplay = false;
         window = Platform::GameWindow::Open(*world, settings, error, noDisplay);
         if (!window && !noDisplay) ADD_FAILURE() << error;
+        if (window) Testing::KeepLoadedLibraries();
         return window != nullptr;
     }
     static int AudioWarnings() {
