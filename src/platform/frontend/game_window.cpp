@@ -51,7 +51,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowSettings&
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     glewExperimental = GL_TRUE;
     const GLenum glew = glewInit();
-    if (glew != GLEW_OK) {
+    // glewInit loads the OpenGL functions first and then the window system's extensions; failing
+    // only the latter (it found no current X display) leaves all the game needs.
+    if (glew == GLEW_ERROR_NO_GLX_DISPLAY)
+        Log::Warning("[RENDER] OpenGL loaded without the window system's extensions");
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
         error = std::string("OpenGL functions could not be loaded (") +
                 reinterpret_cast<const char*>(glewGetErrorString(glew)) + ")";
         return nullptr;
