@@ -29,6 +29,15 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowSettings&
         SDL_Quit();
         return nullptr;
     }
+    // Drivers that draw nowhere a person could see (SDL falls back to them without a display).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string video = driver ? driver : "";
+    if (video.empty() || video == "offscreen" || video == "dummy" || video == "evdev") {
+        error = "no display (only the \"" + video + "\" video driver is available)";
+        noDisplay = true;
+        SDL_Quit();
+        return nullptr;
+    }
     std::unique_ptr<GameWindow> w(new GameWindow(world));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -111,6 +120,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowSettings&
     }
     SDL_StartTextInput();
     w->UpdateSize();
+    Log::Info("[WINDOW] " + std::to_string(w->m_width) + "x" + std::to_string(w->m_height) + " on " + video +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
     w->m_lastCounter = SDL_GetPerformanceCounter();
     return w;
 }
