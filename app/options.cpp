@@ -45,19 +45,22 @@ bool ParseWhole(const std::string& text, T max, T& out) {
     return true;
 }
 
-// Decimal digits with at most one point, from 0 to k_MaxSeconds.
-bool ParseSeconds(const std::string& text, double& out) {
+}  // namespace
+
+bool ParseWholeNumber(const std::string& text, unsigned long max, unsigned long& out) {
+    return ParseWhole(text, max, out);
+}
+
+bool ParseDecimalNumber(const std::string& text, double max, double& out) {
     if (!AllDigits(text, true)) return false;
     double v = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v > k_MaxSeconds)
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v > max)
         return false;
     out = v;
     return true;
 }
-
-}  // namespace
 
 void PrintHelp() {
     std::puts(
@@ -81,6 +84,8 @@ void PrintHelp() {
         "  --autoplay      let the scripted player play the scene\n"
         "  --data-dir DIR  where progress and settings are kept\n"
         "  --device-id ID  use this device identifier (support and tests)\n"
+        "  --record FILE   write the session's input to FILE (played back with --replay)\n"
+        "  --replay FILE   play a recording back from its start; prints the same state hash\n"
         "\n"
         "Window options:\n"
         "  --window WxH          open the window at this size (default 1280x720)\n"
@@ -114,7 +119,7 @@ Options Parse(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             auto v = value("a number of seconds");
             double s = 0;
-            if (v && ParseSeconds(*v, s))
+            if (v && ParseDecimalNumber(*v, k_MaxSeconds, s))
                 o.seconds = s;
             else if (v)
                 o.error = "--seconds needs a decimal number from 0 to " +
@@ -137,6 +142,12 @@ Options Parse(const std::vector<std::string>& args) {
             if (auto v = value("an identifier")) o.deviceId = *v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--record") {
+            if (auto v = value("a file to write")) o.record = *v;
+            if (o.error.empty() && o.record.empty()) o.error = "--record needs a file name";
+        } else if (a == "--replay") {
+            if (auto v = value("a recording")) o.replay = *v;
+            if (o.error.empty() && o.replay.empty()) o.error = "--replay needs a file name";
         } else if (a == "--window") {
             if (auto v = value("a size like 1280x720")) {
                 int w = 0, h = 0;

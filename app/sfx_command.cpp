@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/options.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/storage/file_io.h"
@@ -100,15 +101,13 @@ int RunSfxCommand(const std::vector<std::string>& args) {
         if (arg == "--trim" || arg == "--seed") {
             if (i + 1 >= args.size()) return Usage(arg + " needs a value");
             const std::string& v = args[++i];
-            char* end = nullptr;
             if (arg == "--trim") {
-                float min = std::strtof(v.c_str(), &end);
-                if (v.empty() || *end != '\0' || !(min >= 0.0f && min <= 1.0f))
-                    return Usage("--trim needs a number from 0 to 1");
-                a.trim = min;
+                double min = 0;
+                if (!ParseDecimalNumber(v, 1.0, min)) return Usage("--trim needs a number from 0 to 1");
+                a.trim = static_cast<float>(min);
             } else {
-                unsigned long seed = std::strtoul(v.c_str(), &end, 10);
-                if (v.empty() || *end != '\0' || v[0] == '-' || seed > 0xffffffffUL)
+                unsigned long seed = 0;
+                if (!ParseWholeNumber(v, 0xffffffffUL, seed))
                     return Usage("--seed needs a whole number from 0 to 4294967295");
                 a.seed = static_cast<uint32_t>(seed);
             }

@@ -22,16 +22,18 @@ void BM_FrameLoop10kComponents(benchmark::State& state) {
         world.CreateObject("o")->Add<EmptyUpdate>();
     for (int i = 0; i < 3; ++i)
         world.Frame(0.02f);  // starts and warm-up
-    Bench::AllocationScope allocations;
+    // Only the frames count: the harness and the counters below allocate too.
+    uint64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
+        const uint64_t before = Bench::AllocationCount();
         world.Frame(0.02f);
+        allocations += Bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["ns_per_component"] = benchmark::Counter(
         static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameLoop10kComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -198,18 +198,10 @@ Flow BareFlow(const Scenario& s) {
     return MeasureFlow(at, s.goals, s.units.empty() ? 0.5f : s.units[0]->radius);
 }
 
-// Owned here rather than by a static smart pointer: a world must go before the engine's static
-// object table does, so the last scenario is released by the Cleanup benchmark (or left to the OS).
-Scenario* g_scenario = nullptr;
-
-Scenario& Get(int agents, int settings, bool ford = false) {
-    if (!g_scenario || g_scenario->agents != agents || g_scenario->settings != settings ||
-        g_scenario->ford != ford) {
-        delete g_scenario;
-        g_scenario = nullptr;
-        g_scenario = new Scenario(agents, settings, ford);
-    }
-    return *g_scenario;
+// Every run builds its scenario from the same seeds and tears it down, so repetitions start from
+// the same state and the benchmarks after it can make worlds of their own.
+std::unique_ptr<Scenario> Make(int agents, int settings, bool ford = false) {
+    return std::make_unique<Scenario>(agents, settings, ford);
 }
 
 void Label(benchmark::State& state, const Scenario& s) {
@@ -225,8 +217,9 @@ double Ms(std::chrono::steady_clock::duration d) {
 // transforms) against the bare crowd's update. The machine is shared, so the two run in
 // alternating blocks of frames and the fastest block of each is compared.
 void BM_NavCrowdFrame(benchmark::State& state) {
-    Scenario& s =
-        Get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    const auto owned =
+        Make(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    Scenario& s = *owned;
     constexpr int k_Blocks = 10, k_BlockFrames = k_TimedFrames / k_Blocks;
     double oursBest = 1e30, bareBest = 1e30, oursTotal = 0.0, bareTotal = 0.0;
     uint64_t allocations = 0;
@@ -267,7 +260,8 @@ void BM_NavCrowdFrame(benchmark::State& state) {
 // of frames so that every variant sees the same mix of walking and arrived agents. Times are per
 // World::Frame; the work counters are per frame for the variant with everything on.
 void BM_NavCrowdSavings(benchmark::State& state) {
-    Scenario& s = Get(static_cast<int>(state.range(0)), 1);
+    const auto owned = Make(static_cast<int>(state.range(0)), 1);
+    Scenario& s = *owned;
     NavCrowd& crowd = *s.world->System<NavigationSystem>().crowd();
     const NavCrowd::Options all = crowd.options();
     struct Variant {
@@ -341,7 +335,8 @@ void BM_NavCrowdSavings(benchmark::State& state) {
 
 // Carving one tower in (or out) with its tile rebuild and the re-planning it triggers.
 void BM_NavObstacle(benchmark::State& state) {
-    Scenario& s = Get(1000, 1);
+    const auto owned = Make(1000, 1);
+    Scenario& s = *owned;
     const bool adding = state.range(0) == 1;
     NavigationSystem& nav = s.world->System<NavigationSystem>();
     std::size_t next = 0;
@@ -365,13 +360,6 @@ void BM_NavObstacle(benchmark::State& state) {
     state.SetLabel(adding ? "add one tower" : "remove one tower");
 }
 
-void Cleanup(benchmark::State& state) {
-    for (auto _ : state) {
-        delete g_scenario;
-        g_scenario = nullptr;
-    }
-}
-
 }  // namespace
 
 BENCHMARK(BM_NavCrowdFrame)->Args({1000, 0, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -382,4 +370,3 @@ BENCHMARK(BM_NavCrowdFrame)->Args({2000, 1, 0})->Iterations(1)->Unit(benchmark::
 BENCHMARK(BM_NavCrowdFrame)->Args({2000, 2, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavCrowdFrame)->Args({1000, 1, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavCrowdSavings)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Cleanup)->Iterations(1);

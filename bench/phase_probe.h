@@ -17,7 +17,11 @@ using SteadyClock = std::chrono::steady_clock;
 struct PhaseClock {
     SteadyClock::time_point started{};
     SteadyClock::duration fixed{}, afterUpdate{};
-    void Reset() { fixed = afterUpdate = {}; }
+    int fixedSteps = 0;  // physics steps since the last reset
+    void Reset() {
+        fixed = afterUpdate = {};
+        fixedSteps = 0;
+    }
 };
 
 class ProbeBefore : public Platform::IWorldSystem {
@@ -34,7 +38,10 @@ public:
     explicit ProbeAfter(Platform::World&) {}
     PhaseClock* clock = nullptr;
     int Order() const override { return 1; }
-    void FixedStep(float) override { clock->fixed += SteadyClock::now() - clock->started; }
+    void FixedStep(float) override {
+        clock->fixed += SteadyClock::now() - clock->started;
+        ++clock->fixedSteps;
+    }
     void AfterUpdate(float) override { clock->afterUpdate += SteadyClock::now() - clock->started; }
 };
 

@@ -1,7 +1,10 @@
-// 2,000 units walking the Proving Ground's node graph at once: one frame split into navigation
-// (the crowd's update), physics (the fixed steps with their contacts) and the game's own work
-// (everything else: units' updates and node logic, home-base strikes, respawns through the pools,
-// the engine's hook dispatch), and heap allocations per frame once the pools are warm.
+// 2,000, 4,000 and 8,000 units walking the Proving Ground's node graph at once: one frame split
+// into navigation (the crowd's update), physics (the fixed steps with their contacts) and the
+// game's own work (everything else: units' updates and node logic, home-base strikes, respawns
+// through the pools, the engine's hook dispatch), and heap allocations per frame once the pools
+// are warm. Each run builds its world from the same seeds and tears it down, so repetitions
+// measure the same frames. The second argument turns off the separate broadphase trees of layers
+// that never collide with themselves, to compare both in one run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +19,7 @@
 #include "alloc_counter.h"
 #include "core/pool_manager.h"
 #include "core/poolable.h"
+#include "frame_stats.h"
 #include "level/level_manager.h"
 #include "phase_probe.h"
 #include "platform/frontend/world_setup.h"
@@ -34,7 +38,6 @@ using Bench::SteadyClock;
 namespace {
 
 constexpr float k_Frame = 1.0f / 60.0f;
-constexpr int k_Units = 2000;
 // Warm: 15 s of play from the spread-out start (every unit on its way, the pools at their working
 // size), then on until two seconds pass without a heap allocation, for at most 20 s in all. A
 // unit's first arrival at a base still makes its charge timer; those that have not arrived yet by
@@ -51,9 +54,10 @@ public:
     Rampart::Node* start = nullptr;
     const SceneObject* kinds[2] = {nullptr, nullptr};
     int next = 0;
+    int units = 0;
 
     void OnUpdate() override {
-        for (int n = 0; n < 64 && level->numberOfEnemies() < k_Units; ++n)
+        for (int n = 0; n < 64 && level->numberOfEnemies() < units; ++n)
             Spawn(start);
     }
     // Alternates the two kinds, taking the other when one has no copy waiting, so that the mix in
@@ -84,12 +88,13 @@ struct Scenario {
     Rampart::LevelManager* level = nullptr;
     int warmFrames = 0;
 
-    Scenario() {
+    Scenario(int units, bool layerTrees) {
         Random::InitState(11);
         Log::SetEchoToStderr(false);
         Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
         world = std::make_unique<World>();
         SetUpWorld(*world);
+        world->System<PhysicsWorld>().SetSeparateLayerTrees(layerTrees);
         world->System<SceneManager>().LoadScene("Proving Ground");
         // The scene arrives at the end of the first frame; the pool manager makes its pools on the
         // next (and forgets any made before).
@@ -105,6 +110,7 @@ struct Scenario {
         auto& assets = world->System<AssetLibrary>();
         auto* respawner = world->CreateObject("respawner")->Add<Respawner>();
         respawner->level = level;
+        respawner->units = units;
         respawner->kinds[0] =
             assets.Load<Rampart::AgentConfiguration>("units/grunt")->agentPrefab->sceneObject();
         respawner->kinds[1] =
@@ -116,7 +122,7 @@ struct Scenario {
         respawner->start = spawn;
         // Spread the first units along the whole route, each heading for the node ahead of it.
         RandomGenerator rng(5);
-        for (int i = 0; i < k_Units; ++i) {
+        for (int i = 0; i < units; ++i) {
             const float x = rng.Range(-26.0f, 17.0f), z = rng.Range(-14.0f, 14.0f);
             Rampart::Node* ahead = x < -2.0f ? ford : homes[i & 1];
             Rampart::Agent* unit = respawner->Spawn(spawn);
@@ -137,59 +143,63 @@ struct Scenario {
     }
 };
 
-Scenario* g_scenario = nullptr;
-
 void BM_TowerLevelFrame(benchmark::State& state) {
-    if (!g_scenario) g_scenario = new Scenario();
-    Scenario& s = *g_scenario;
-    if (!s.level) {
+    const int units = static_cast<int>(state.range(0));
+    const bool layerTrees = state.range(1) != 0;
+    auto s = std::make_unique<Scenario>(units, layerTrees);
+    if (!s->level) {
         state.SkipWithError("the Proving Ground did not load");
         return;
     }
-    double total = 0.0, physics = 0.0, navigation = 0.0, best = 1e30;
+    Bench::Samples frames(k_TimedFrames), physics(k_TimedFrames), navigation(k_TimedFrames),
+        game(k_TimedFrames);
+    double physicsTotal = 0.0;
     uint64_t allocations = 0;
-    long units = 0;
-    int frames = 0;
+    long unitsSeen = 0, steps = 0;
     Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
     for (auto _ : state) {
         for (int i = 0; i < k_TimedFrames; ++i) {
-            s.clock.Reset();
+            s->clock.Reset();
             Bench::AllocationScope scope;
             const SteadyClock::time_point t0 = SteadyClock::now();
-            s.world->Frame(k_Frame);
+            s->world->Frame(k_Frame);
             const double frame = Bench::Microseconds(SteadyClock::now() - t0);
             allocations += scope.Count();
-            total += frame;
-            best = std::min(best, frame);
-            physics += Bench::Microseconds(s.clock.fixed);
-            navigation += Bench::Microseconds(s.clock.afterUpdate);
-            units += s.level->numberOfEnemies();
-            ++frames;
+            const double phys = Bench::Microseconds(s->clock.fixed);
+            const double nav = Bench::Microseconds(s->clock.afterUpdate);
+            frames.Add(frame);
+            physics.Add(phys);
+            navigation.Add(nav);
+            game.Add(frame - phys - nav);
+            physicsTotal += phys;
+            steps += s->clock.fixedSteps;
+            unitsSeen += s->level->numberOfEnemies();
         }
     }
     Bench::TraceAllocations(0);
-    const double game = (total - physics - navigation) / frames;
-    state.counters["frame_us"] = total / frames;
-    state.counters["nav_us"] = navigation / frames;
-    state.counters["physics_us"] = physics / frames;
-    state.counters["game_us"] = game;
-    state.counters["game_us/unit"] = game / (static_cast<double>(units) / frames);
-    state.counters["units"] = static_cast<double>(units) / frames;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
-    state.counters["warm_s"] = s.warmFrames * k_Frame;
-    state.counters["touching_pairs"] = s.world->System<PhysicsWorld>().touchingPairCount();
-    state.SetLabel(std::to_string(k_Units) + " units, " + std::to_string(k_TimedFrames) +
-                   " frames of 1/60 s");
-}
-
-void Cleanup(benchmark::State& state) {
-    for (auto _ : state) {
-        delete g_scenario;
-        g_scenario = nullptr;
-    }
+    frames.Report(state, "frame_us");
+    physics.Report(state, "physics_us");
+    navigation.Report(state, "nav_us");
+    game.Report(state, "game_us");
+    state.counters["physics_us/step"] = steps > 0 ? physicsTotal / static_cast<double>(steps) : 0.0;
+    state.counters["game_us/unit"] =
+        game.Mean() / (static_cast<double>(unitsSeen) / static_cast<double>(k_TimedFrames));
+    state.counters["units"] = static_cast<double>(unitsSeen) / k_TimedFrames;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / k_TimedFrames;
+    state.counters["warm_s"] = s->warmFrames * k_Frame;
+    state.counters["touching_pairs"] = s->world->System<PhysicsWorld>().touchingPairCount();
+    state.counters["broadphase_pairs"] = s->world->System<PhysicsWorld>().broadphasePairCount();
+    state.SetLabel(std::to_string(units) + " units, " + std::to_string(k_TimedFrames) + " frames of 1/60 s" +
+                   (layerTrees ? "" : ", one broadphase tree"));
 }
 
 }  // namespace
 
-BENCHMARK(BM_TowerLevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Cleanup)->Iterations(1);
+BENCHMARK(BM_TowerLevelFrame)
+    ->ArgNames({"units", "layer_trees"})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Args({4000, 1})
+    ->Args({8000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include "alloc_counter.h"
 #include "core/pool_manager.h"
 #include "core/poolable.h"
+#include "frame_stats.h"
 #include "phase_probe.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_box_source.h"
@@ -212,44 +213,41 @@ struct Stress {
     }
 };
 
-Stress& Scenario() {
-    static Stress s;
-    return s;
-}
-
-double Median(std::vector<double>& values) {
-    if (values.empty()) return 0.0;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                     values.end());
-    return values[values.size() / 2];
-}
-
+// Each run builds its own world from the same seeds and tears it down: repetitions measure the
+// same frames, and the benchmarks after this one can make their worlds.
 void BM_TowerStressFrame(benchmark::State& state) {
-    Stress& s = Scenario();
-    std::vector<double> frames, physics, navigation, game;
-    for (auto* v : {&frames, &physics, &navigation, &game})
-        v->reserve(4096);
-    Bench::AllocationScope allocations;
+    auto s = std::make_unique<Stress>();
+    Bench::Samples frames(4096), physics(4096), navigation(4096), game(4096);
+    double physicsTotal = 0.0;
+    long steps = 0;
+    uint64_t allocations = 0;
     Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
     for (auto _ : state) {
-        s.clock.Reset();
+        s->clock.Reset();
+        Bench::AllocationScope scope;
         const auto t0 = Bench::SteadyClock::now();
-        s.Frame();
-        const double frame = Bench::Microseconds(Bench::SteadyClock::now() - t0);
-        frames.push_back(frame / 1000.0);
-        physics.push_back(Bench::Microseconds(s.clock.fixed) / 1000.0);
-        navigation.push_back(Bench::Microseconds(s.clock.afterUpdate) / 1000.0);
-        game.push_back(frames.back() - physics.back() - navigation.back());
+        s->Frame();
+        const double frame = Bench::Microseconds(Bench::SteadyClock::now() - t0) / 1000.0;
+        allocations += scope.Count();
+        const double phys = Bench::Microseconds(s->clock.fixed) / 1000.0;
+        const double nav = Bench::Microseconds(s->clock.afterUpdate) / 1000.0;
+        frames.Add(frame);
+        physics.Add(phys);
+        navigation.Add(nav);
+        game.Add(frame - phys - nav);
+        physicsTotal += phys;
+        steps += s->clock.fixedSteps;
     }
     Bench::TraceAllocations(0);
     const double count = static_cast<double>(frames.size());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / count;
-    state.counters["frame_median_ms"] = Median(frames);
-    state.counters["physics_median_ms"] = Median(physics);
-    state.counters["nav_median_ms"] = Median(navigation);
-    state.counters["game_median_ms"] = Median(game);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / count;
+    frames.Report(state, "frame_ms");
+    physics.Report(state, "physics_ms");
+    navigation.Report(state, "nav_ms");
+    game.Report(state, "game_ms");
+    state.counters["physics_ms/step"] = steps > 0 ? physicsTotal / static_cast<double>(steps) : 0.0;
     int flying = 0;
-    for (const auto& root : s.world->roots())
+    for (const auto& root : s->world->roots())
         if (root->activeInHierarchy() &&
             (root->Get<HomingLinearProjectile>() || root->Get<BallisticProjectile>()))
             ++flying;

@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   ccache
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
+  python3
 )
 
 missing=()

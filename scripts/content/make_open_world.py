@@ -278,6 +278,16 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
            ui_panel("Coins", [0.5, 1], [0.5, 1], [0, -80], [360, 110], [0.1, 0.12, 0.2, 0.55],
                     [shape_ui for shape_ui in [ui_panel("Icon", [0, 0.5], [0, 0.5], [60, 0], [72, 72], "#F5C431", []),
                                                ui_text("Count", "0", [0, 0], [1, 1], [40, 0], [-80, 0], 64)]]),
+           dict(ui_button("Menu", "Menu", [150, -90], [220, 110], (0, 1),
+                          [{"object": "World HUD/Menu", "component": "Fieldkit::SceneTransition", "method": "Go"}]),
+                components=ui_button("Menu", "Menu", [150, -90], [220, 110], (0, 1),
+                                     [{"object": "World HUD/Menu", "component": "Fieldkit::SceneTransition", "method": "Go"}])["components"] +
+                [{"type": "Fieldkit::SceneTransition", "sceneName": "MainMenu", "playerOnly": False,
+                  "loadingMenu": {"object": "Loading", "component": "Rampart::LoadingMenu"}}]),
+           dict(ui_button("Watch Video", "+500 coins", [-200, -260], [300, 110], (1, 1)),
+                components=ui_button("Watch Video", "+500 coins", [-200, -260], [300, 110], (1, 1))["components"] +
+                [{"type": "Rampart::RewardVideoButton",
+                  "rewardButton": {"object": "World HUD/Watch Video", "component": "Platform::Button"}}]),
            ui_panel("Bag", [1, 1], [1, 1], [-200, -110], [300, 160], [0.1, 0.12, 0.2, 0.55],
                     [ui_text("Title", "Bag", [0, 1], [1, 1], [0, -24], [0, 40], 30),
                      ui_text("Items", "", [0, 0], [1, 1], [0, -16], [-30, -60], 30, "UpperLeft")]),
@@ -290,13 +300,107 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
                      ui_button("Answer 3", "", [420, -110], [400, 100])], active=False),
        ]}
 
+# Creatures: wolves that wander round their dens, chase the rider and bite.
+WOLF_PARTS = [("Torso", "Cube", "rock", (0, 0.75, 0), (0.7, 0.6, 1.4), (0, 0, 0)),
+              ("Head", "Cube", "rock", (0, 1.0, 0.85), (0.5, 0.45, 0.55), (10, 0, 0)),
+              ("Snout", "Cube", "stone", (0, 0.9, 1.2), (0.25, 0.22, 0.35), (0, 0, 0)),
+              ("Ear L", "Cube", "bark", (-0.15, 1.3, 0.8), (0.1, 0.2, 0.08), (0, 0, -10)),
+              ("Ear R", "Cube", "bark", (0.15, 1.3, 0.8), (0.1, 0.2, 0.08), (0, 0, 10)),
+              ("Leg FL", "Cube", "bark", (-0.22, 0.3, 0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Leg FR", "Cube", "bark", (0.22, 0.3, 0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Leg BL", "Cube", "bark", (-0.22, 0.3, -0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Leg BR", "Cube", "bark", (0.22, 0.3, -0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Tail", "Cube", "rock", (0, 0.85, -0.85), (0.12, 0.12, 0.6), (-25, 0, 0))]
+
+
+def wolf_body():
+    return {"name": "Body", "children": [shape(n, prim, m, pos, sc, rot) for n, prim, m, pos, sc, rot in WOLF_PARTS]}
+
+
+write("templates/world/wolf_ragdoll.json", {"name": "Wolf Ragdoll", "layer": "Default",
+      "components": [{"type": "Platform::RigidBody", "mass": 30, "angularDamping": 0.5},
+                     {"type": "Platform::BoxCollider", "size": [0.7, 0.6, 1.4], "center": [0, 0.75, 0]}],
+      "children": [wolf_body()]})
+write("templates/world/wolf.json", {"name": "Wolf", "layer": "Enemies", "tag": "Enemy",
+      "components": [snap(),
+                     {"type": "Platform::NavAgent", "speed": 2, "acceleration": 16, "angularSpeed": 300, "stoppingDistance": 1.2,
+                      "radius": 0.5, "height": 1.2},
+                     {"type": "Platform::BoxCollider", "size": [0.8, 1.0, 1.6], "center": [0, 0.6, 0]},
+                     {"type": "Platform::RigidBody", "isKinematic": True, "useGravity": False},
+                     {"type": "Fieldkit::Damageable", "maxHitPoints": 2},
+                     {"type": "Fieldkit::EnemyController"},
+                     {"type": "Fieldkit::ReplaceWithRagdoll", "ragdollPrefab": {"template": "world/wolf_ragdoll"}},
+                     {"type": "Fieldkit::Creature", "jaws": {"object": "Wolf/Body/Head/Jaws", "component": "Fieldkit::Damager"},
+                      "body": {"object": "Wolf/Body"},
+                      "scanner": {"detectionRadius": 14, "detectionAngle": 220, "heightOffset": 1.0, "maxHeightDifference": 4},
+                      "attackCooldown": 1.8, "bounty": 5}],
+      "children": [dict(wolf_body(), children=[
+          dict(c, children=[{"name": "Jaws", "transform": {"position": [0, -0.1, 0.6]},
+                             "components": [{"type": "Fieldkit::Damager", "damage": 1, "radius": 0.6,
+                                             "tip": [0, 0, 0], "hitLayers": ["Player"]}]}]) if c["name"] == "Head" else c
+          for c in wolf_body()["children"]])]})
+
+DENS = [(38.0, -30.0), (-30.0, 20.0), (70.0, -70.0), (-75.0, -40.0), (20.0, 70.0), (-10.0, -70.0)]
+wolves = []
+for d, (dx, dz) in enumerate(DENS):
+    for k in range(5):
+        a = k / 5 * 2 * math.pi
+        wolves.append(place("world/wolf", f"Wolf {d * 5 + k + 1}", dx + 3 * math.cos(a), dz + 3 * math.sin(a), math.degrees(a)))
+
+player = {"template": "horses/player_horse", "name": "Player", "transform": {"position": [-3, 6, -14]},
+          "overrides": [{"object": "Saddle/Rider/Right Arm/Weapon", "component": "Fieldkit::Damager",
+                         "fields": {"hitLayers": ["Default", "Enemies"], "radius": 1.1}}],
+          "components": [snap(0.6), {"type": "Platform::QuestJournal"}, {"type": "Rampart::QuestReward"},
+                         {"type": "Rampart::TriggerUser"}],
+          "children": [{"name": "Attack Zone", "layer": "Player", "transform": {"position": [0, 1.2, 1.8]},
+                        "components": [{"type": "Platform::BoxCollider", "isTrigger": True, "size": [2.5, 2.5, 2.5]},
+                                       {"type": "Rampart::QuestlineAttack"}, {"type": "Rampart::StrikeRelay"}]},
+                       {"name": "Interaction Zone", "layer": "Player", "transform": {"position": [0, 1.2, 1.0]},
+                        "components": [{"type": "Platform::SphereCollider", "isTrigger": True, "radius": 3.5},
+                                       {"type": "Rampart::QuestlineRider"}]}]}
+
+loading = {"name": "Loading", "layer": "UI", "components": [
+    {"type": "Platform::RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+    {"type": "Platform::Canvas", "enabled": False, "sortingOrder": 20},
+    {"type": "Platform::Image", "color": "#2E5E3AC0"},
+    {"type": "Rampart::LoadingMenu", "loadingSlider": {"object": "Loading/Panel/Progress", "component": "Platform::Slider"},
+     "canvas": {"object": "Loading", "component": "Platform::Canvas"}}],
+    "children": [ui_panel("Panel", [0.5, 0.5], [0.5, 0.5], [0, 0], [1200, 400], "#F3E9D2", [
+        ui_text("Title", "LOADING", [0.5, 0.5], [0.5, 0.5], [0, 80], [1000, 110], 72, color="#3A2A1A"),
+        dict(ui_panel("Progress", [0.5, 0.5], [0.5, 0.5], [0, -60], [900, 50], "#C9B99A",
+                      [ui_panel("Fill", [0, 0], [1, 1], [0, 0], [0, 0], "#F2B233", [])]),
+             components=[{"type": "Platform::RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                          "anchoredPosition": [0, -60], "sizeDelta": [900, 50]},
+                         {"type": "Platform::Image", "color": "#C9B99A"},
+                         {"type": "Platform::Slider", "interactable": False,
+                          "fillRect": {"object": "Loading/Panel/Progress/Fill", "component": "Platform::RectTransform"}}])])]}
+
+race_gate = {"name": "Race Gate", "transform": {"position": [0, 0, -86]},
+             "components": [snap(), {"type": "Platform::BoxCollider", "isTrigger": True, "size": [4, 3, 1.5], "center": [0, 1.5, 0]},
+                            {"type": "Fieldkit::SceneTransition", "sceneName": "HorseRace",
+                             "loadingMenu": {"object": "Loading", "component": "Rampart::LoadingMenu"}}],
+             "children": [shape("Post L", "Cube", "wood", (-2.2, 1.6, 0), (0.3, 3.2, 0.3)),
+                          shape("Post R", "Cube", "wood", (2.2, 1.6, 0), (0.3, 3.2, 0.3)),
+                          shape("Banner", "Cube", "cloth_red", (0, 3.1, 0), (4.6, 0.7, 0.1)),
+                          {"name": "Sign", "transform": {"position": [0, 3.9, 0]},
+                           "components": [{"type": "Platform::TextLabel", "text": "To the Race", "color": "#FFF6D8", "fontSize": 36,
+                                           "characterSize": 0.1, "anchor": "MiddleCenter"}]}]}
+
+stones = {"name": "Standing Stones", "transform": {"position": [SHRINE[0], 0, SHRINE[1]]},
+          "components": [{"type": "Rampart::SmartObject", "distance": 5.5}],
+          "children": [dict(shape(f"Stone {k + 1}", "Cube", "rock", (0, 0, 0), (0.8, 2.2, 0.5)),
+                            components=[{"type": "Platform::MeshFilter", "mesh": {"asset": "primitives/Cube"}},
+                                        {"type": "Platform::MeshRenderer", "materials": [mat("rock")]},
+                                        {"type": "Platform::BoxCollider", "size": [1, 1, 1]}]) for k in range(8)]}
+
 scene = {"objects": [
     {"name": "Game Manager", "components": [{"type": "Rampart::GameManager"}]},
     {"name": "Coin Purse", "components": [{"type": "Rampart::CoinsRecieve"}]},
     {"name": "Sun", "transform": {"rotation": [48, -35, 0]},
      "components": [{"type": "Platform::Light", "lightType": "Directional", "color": "#FFF1D6", "intensity": 1.15, "shadows": "Soft"}]},
-    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [-18, 22, -34], "rotation": [30, 30, 0]},
-     "components": [{"type": "Platform::Camera", "fieldOfView": 55, "farClipPlane": 400, "backgroundColor": "#9FD3F0"}]},
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [-3, 10, -22]},
+     "components": [{"type": "Platform::Camera", "fieldOfView": 60, "farClipPlane": 400, "backgroundColor": "#9FD3F0"},
+                    {"type": "Fieldkit::RidingCamera", "target": {"object": "Player"}}]},
     {"name": "Ground", "layer": "Ground",
      "components": [{"type": "Platform::NavSurface", "agentRadius": 0.5, "agentHeight": 2.0, "agentClimb": 0.6, "agentSlope": 40},
                     {"type": "Rampart::Terrain", "size": [200, 200], "resolution": 80, "seed": 11, "heightScale": 10,
@@ -306,9 +410,14 @@ scene = {"objects": [
     {"name": "Village", "children": houses + landmarks},
     {"name": "Quest Givers", "children": givers},
     {"name": "Pickups", "children": coins + sacks + wands},
+    {"name": "Wolves", "children": wolves},
+    player,
     {"name": "Nature", "children": props},
     seeker,
+    race_gate,
+    stones,
     hud,
+    loading,
 ]}
 for o in scene["objects"]:
     if o["name"] == "Lake":

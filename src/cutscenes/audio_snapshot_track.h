@@ -29,10 +29,8 @@ private:
     bool m_IsPlaying = false;
 };
 
-struct AudioSnapshotClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::All;
+struct AudioSnapshotClip : Platform::TemplateClip<AudioSnapshotBehaviour, Platform::ClipCaps::All> {
     Platform::ExposedReference audioSource;
-    AudioSnapshotBehaviour templateBehaviour;
 
     std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
         const Platform::IExposedPropertyTable& table) const {

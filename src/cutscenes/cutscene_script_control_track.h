@@ -16,10 +16,9 @@ public:
     bool useRootMotion = false;  // kept for content; nothing reads it
 };
 
-struct CutsceneScriptControlClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::None;
+struct CutsceneScriptControlClip
+    : Platform::TemplateClip<CutsceneScriptControlBehaviour, Platform::ClipCaps::None> {
     Platform::ExposedReference playerInput;
-    CutsceneScriptControlBehaviour templateBehaviour;
 
     std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
         const Platform::IExposedPropertyTable& table) const {

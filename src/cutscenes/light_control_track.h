@@ -15,15 +15,7 @@ public:
     float range = 10.0f;
 };
 
-struct LightControlClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::Blending;
-    LightControlBehaviour templateBehaviour;
-
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
-        const Platform::IExposedPropertyTable&) const {
-        return std::make_unique<LightControlBehaviour>(templateBehaviour);
-    }
-};
+struct LightControlClip : Platform::TemplateClip<LightControlBehaviour, Platform::ClipCaps::Blending> {};
 
 // Blends the bound light from the values it had on the first frame towards the clips' values.
 // The light gets its own values back when the graph is torn down.

@@ -26,15 +26,8 @@ public:
     bool SetMaterials(std::span<const Platform::Ref<Platform::Material>> shared);
 };
 
-struct MaterialSwitcherClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::Extrapolation;
-    MaterialSwitcherBehaviour templateBehaviour;
-
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
-        const Platform::IExposedPropertyTable&) const {
-        return std::make_unique<MaterialSwitcherBehaviour>(templateBehaviour);
-    }
-};
+struct MaterialSwitcherClip
+    : Platform::TemplateClip<MaterialSwitcherBehaviour, Platform::ClipCaps::Extrapolation> {};
 
 // Swaps the bound renderer's materials for those of the playing clip. The first evaluated frame
 // only prepares copies; from the next one the materials are applied. When the graph goes, the

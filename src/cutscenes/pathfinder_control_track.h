@@ -18,10 +18,8 @@ public:
     void OnGraphStart(const Platform::GraphContext&) override { destinationSet = false; }
 };
 
-struct PathfinderControlClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::None;
+struct PathfinderControlClip : Platform::TemplateClip<PathfinderControlBehaviour, Platform::ClipCaps::None> {
     Platform::ExposedReference destination;
-    PathfinderControlBehaviour templateBehaviour;
 
     std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
         const Platform::IExposedPropertyTable& table) const {

@@ -10,14 +10,7 @@ namespace Rampart {
 // A clip that reloads the scene holding the bound object while it plays alone.
 class SceneReloaderBehaviour : public Platform::PlayableBehaviour {};
 
-struct SceneReloaderClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::None;
-
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
-        const Platform::IExposedPropertyTable&) const {
-        return std::make_unique<SceneReloaderBehaviour>();
-    }
-};
+struct SceneReloaderClip : Platform::TemplateClip<SceneReloaderBehaviour, Platform::ClipCaps::None> {};
 
 // Asks for an asynchronous load of the bound object's scene on every frame a clip plays alone.
 class SceneReloaderMixerBehaviour : public Platform::MixerOf<SceneReloaderBehaviour> {

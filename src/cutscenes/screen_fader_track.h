@@ -12,15 +12,7 @@ public:
     Platform::Color color = Platform::Color::Black();
 };
 
-struct ScreenFaderClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::Blending;
-    ScreenFaderBehaviour templateBehaviour;
-
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
-        const Platform::IExposedPropertyTable&) const {
-        return std::make_unique<ScreenFaderBehaviour>(templateBehaviour);
-    }
-};
+struct ScreenFaderClip : Platform::TemplateClip<ScreenFaderBehaviour, Platform::ClipCaps::Blending> {};
 
 // Blends the colour of the bound full-screen image; the image's own colour comes back when the
 // graph stops.

@@ -15,15 +15,7 @@ public:
     Platform::Vector3 eulerAngles{0.0f};  // degrees
 };
 
-struct SetLocationClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::None;
-    SetLocationBehaviour templateBehaviour;
-
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
-        const Platform::IExposedPropertyTable&) const {
-        return std::make_unique<SetLocationBehaviour>(templateBehaviour);
-    }
-};
+struct SetLocationClip : Platform::TemplateClip<SetLocationBehaviour, Platform::ClipCaps::None> {};
 
 class SetLocationMixerBehaviour : public Platform::MixerOf<SetLocationBehaviour> {
 public:

@@ -14,15 +14,8 @@ public:
     bool materialIndicesMatch = true;
 };
 
-struct StandardMaterialEmissionClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::All;
-    StandardMaterialEmissionBehaviour templateBehaviour;
-
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
-        const Platform::IExposedPropertyTable&) const {
-        return std::make_unique<StandardMaterialEmissionBehaviour>(templateBehaviour);
-    }
-};
+struct StandardMaterialEmissionClip
+    : Platform::TemplateClip<StandardMaterialEmissionBehaviour, Platform::ClipCaps::All> {};
 
 // Blends the emission colour of one material of the bound renderer. On the first frame the
 // renderer gets its own copies of its materials, so the change stays on this renderer; the first

@@ -15,15 +15,7 @@ public:
     std::string text;
 };
 
-struct TextSwitcherClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::Blending;
-    TextSwitcherBehaviour templateBehaviour;
-
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
-        const Platform::IExposedPropertyTable&) const {
-        return std::make_unique<TextSwitcherBehaviour>(templateBehaviour);
-    }
-};
+struct TextSwitcherClip : Platform::TemplateClip<TextSwitcherBehaviour, Platform::ClipCaps::Blending> {};
 
 // Blends the bound text's colour and size and shows the text of the strongest clip; the text's
 // own colour, size and words come back when the graph stops.

@@ -11,15 +11,8 @@ public:
     float timeScale = 1.0f;
 };
 
-struct TimeDilationClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::BlendingAndExtrapolation;
-    TimeDilationBehaviour templateBehaviour;
-
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
-        const Platform::IExposedPropertyTable&) const {
-        return std::make_unique<TimeDilationBehaviour>(templateBehaviour);
-    }
-};
+struct TimeDilationClip
+    : Platform::TemplateClip<TimeDilationBehaviour, Platform::ClipCaps::BlendingAndExtrapolation> {};
 
 // Slows or speeds the game: the global time scale is the blend of the clips' scales with the
 // scale the game had when the graph was built, which comes back when the graph stops.

@@ -39,11 +39,9 @@ private:
     Platform::Curve m_CustomCurve;
 };
 
-struct TransformTweenClip : Platform::TimelineClip {
-    static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::Blending;
+struct TransformTweenClip : Platform::TemplateClip<TransformTweenBehaviour, Platform::ClipCaps::Blending> {
     Platform::ExposedReference startLocation;
     Platform::ExposedReference endLocation;
-    TransformTweenBehaviour templateBehaviour;
 
     std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
         const Platform::IExposedPropertyTable& table) const {

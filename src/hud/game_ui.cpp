@@ -429,6 +429,17 @@ void GameUI::SetupRadiusVisualizer(Tower* tower, Platform::Transform* ghost) {
         rings->SetupRadiusVisualizers(tower, ghost);
 }
 
+void GameUI::BackKey(bool dragToo) {
+    if (m_State == State::Building || (dragToo && m_State == State::BuildingWithDrag)) {
+        CancelGhostPlacement();
+    } else if (m_State == State::Normal) {
+        if (isTowerSelected())
+            DeselectTower();
+        else
+            Pause();
+    }
+}
+
 void GameUI::HideRadiusVisualizer() {
     if (RadiusVisualizerController* rings = radiusVisualizerController.Get()) rings->HideRadiusVisualizers();
 }

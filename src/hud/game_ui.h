@@ -75,6 +75,9 @@ public:
     void UpgradeSelectedTower();
     void SellSelectedTower();
     void SetupRadiusVisualizer(Tower* tower, Platform::Transform* ghost = nullptr);
+    // What the back key means: leave a placement (a tap placement only, unless `dragToo`), else
+    // drop the selection, else pause. Other states ignore it.
+    void BackKey(bool dragToo);
     void HideRadiusVisualizer();
 
     UIPointer WrapPointer(const PointerInfo& pointerInfo);

@@ -36,16 +36,7 @@ void RampartKeyboardMouseInput::OnUpdate() {
     KeyboardMouseInput::OnUpdate();
     GameUI* ui = m_GameUI.Get();
     if (!ui) return;
-    if (Platform::Input::GetKeyDown(Platform::Input::kBackKey)) {
-        if (ui->isBuilding()) {
-            ui->CancelGhostPlacement();
-        } else if (ui->state() == GameUI::State::Normal) {
-            if (ui->isTowerSelected())
-                ui->DeselectTower();
-            else
-                ui->Pause();
-        }
-    }
+    if (Platform::Input::GetKeyDown(Platform::Input::kBackKey)) ui->BackKey(true);
     EndHandlerOnRefusal(this, [&] { UpdateKeys(*ui); });
 }
 

@@ -87,15 +87,7 @@ void RampartTouchInput::OnUpdate() {
             m_DragPointer.reset();  // the finger is gone without a release reaching us
     }
     GameUI* ui = m_GameUI.Get();
-    if (!ui || !Platform::Input::GetKeyDown(Platform::Input::kBackKey)) return;
-    if (ui->state() == GameUI::State::Building) {
-        ui->CancelGhostPlacement();
-    } else if (ui->state() == GameUI::State::Normal) {
-        if (ui->isTowerSelected())
-            ui->DeselectTower();
-        else
-            ui->Pause();
-    }
+    if (ui && Platform::Input::GetKeyDown(Platform::Input::kBackKey)) ui->BackKey(false);
 }
 
 void RampartTouchInput::OnPress(PointerActionInfo& pointer) {
@@ -149,15 +141,12 @@ void RampartTouchInput::OnRelease(PointerActionInfo& pointer) {
     GameUI* ui = m_GameUI.Get();
     if (!touch || !ui) return;
     if (ui->isBuilding()) {
-        const Platform::Vector2 s = GhostScreenPosition();
-        if (ui->IsGhostAtValidPosition() && ui->IsValidPurchase()) {
-            SetShown(confirmationButtons.Get(), true);
-            SetShown(invalidButtons.Get(), false);
-        } else {
-            SetShown(invalidButtons.Get(), true);
-            SetShown(confirmationButtons.Get(), false);
-        }
-        if (MovingCanvas* panel = confirmationButtons.Get()) panel->TryMove({s.x, s.y, 0.0f});
+        // Whichever panel shows goes beside the ghost (moving only the confirm panel would leave
+        // the invalid one wherever it was last).
+        if (ui->IsGhostAtValidPosition() && ui->IsValidPurchase())
+            ShowPanel(confirmationButtons.Get(), invalidButtons.Get(), GhostScreenPosition());
+        else
+            ShowPanel(invalidButtons.Get(), confirmationButtons.Get(), GhostScreenPosition());
         if (m_IsGhostSelected) ui->ReturnToBuildMode();
     }
     if (!m_IsGhostSelected && cameraRig) TouchInput::OnRelease(pointer);

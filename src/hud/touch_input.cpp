@@ -59,7 +59,7 @@ void TouchInput::OnPress(PointerActionInfo& pointer) {
 
 void TouchInput::OnRelease(PointerActionInfo& pointer) {
     CameraRig* rig = cameraRig.Get();
-    if (!rig || !dynamic_cast<TouchInfo*>(&pointer) || !pointer.isDrag) return;
+    if (!rig || !dynamic_cast<TouchInfo*>(&pointer) || !pointer.isDrag || pointer.startedOverUI) return;
     // The flick's velocity is pixels per frame: the ground it sweeps per frame keeps the glide.
     m_FlickDirection =
         rig->ScreenDragToPan(pointer.currentPosition - pointer.flickVelocity, pointer.currentPosition);
@@ -67,7 +67,8 @@ void TouchInput::OnRelease(PointerActionInfo& pointer) {
 
 void TouchInput::OnDrag(PointerActionInfo& pointer) {
     CameraRig* rig = cameraRig.Get();
-    if (!rig || !dynamic_cast<TouchInfo*>(&pointer)) return;
+    // A finger that went down on a widget (the sidebar, a panel) does not move the map.
+    if (!rig || !dynamic_cast<TouchInfo*>(&pointer) || pointer.startedOverUI) return;
     const InputController* controller = InputController::instance();
     if (controller && controller->activeTouchCount() > 1) return;  // two fingers zoom
     rig->PanCamera(rig->ScreenDragToPan(pointer.previousPosition, pointer.currentPosition));

@@ -1,6 +1,7 @@
 // Registration of the character kit's types.
 
 #include "kit/checkpoint.h"
+#include "kit/creature.h"
 #include "kit/damageable.h"
 #include "kit/damager.h"
 #include "kit/dialogue.h"
@@ -25,11 +26,13 @@
 #include "kit/replace_with_ragdoll_smb.h"
 #include "kit/riding_camera.h"
 #include "kit/rigidbody_delayed_force.h"
+#include "kit/scene_transition.h"
 #include "kit/send_game_command.h"
 #include "kit/send_on_trigger_enter.h"
 #include "kit/set_object_active.h"
 #include "kit/target_scanner.h"
 #include "kit/toggle_object_active.h"
+#include "menus/loading_menu.h"
 #include "platform/scene/reflection.h"
 #include "platform/scene/transform.h"
 #include "platform/services/demo_inventory.h"
@@ -102,6 +105,9 @@ PLATFORM_REFLECT(Fieldkit::RidingCamera) {
         .Field("startPitch", &Self::startPitch)
         .Field("recenterDelay", &Self::recenterDelay)
         .Field("recenterSpeed", &Self::recenterSpeed)
+        .Field("shakeFallHeight", &Self::shakeFallHeight)
+        .Field("shakeAmount", &Self::shakeAmount)
+        .Field("shakeDuration", &Self::shakeDuration)
         .Field("collisionRadius", &Self::collisionRadius)
         .Field("collisionLayers", &Self::collisionLayers)
         .Method("SnapToTarget", &Self::SnapToTarget);
@@ -293,4 +299,33 @@ PLATFORM_REFLECT(Fieldkit::InventoryPanel) {
         .Field("itemsText", &Self::itemsText)
         .Field("emptyText", &Self::emptyText)
         .Method("NextItem", &Self::NextItem);
+}
+
+// Creatures of the open world.
+
+PLATFORM_REFLECT(Fieldkit::Creature) {
+    type.Field("scanner", &Self::scanner)
+        .Field("jaws", &Self::jaws)
+        .Field("body", &Self::body)
+        .Field("wanderRadius", &Self::wanderRadius)
+        .Field("wanderPause", &Self::wanderPause)
+        .Field("walkSpeed", &Self::walkSpeed)
+        .Field("runSpeed", &Self::runSpeed)
+        .Field("attackRange", &Self::attackRange)
+        .Field("attackWindup", &Self::attackWindup)
+        .Field("attackLength", &Self::attackLength)
+        .Field("attackCooldown", &Self::attackCooldown)
+        .Field("hurtTime", &Self::hurtTime)
+        .Field("giveUpTime", &Self::giveUpTime)
+        .Field("leashRadius", &Self::leashRadius)
+        .Field("bounty", &Self::bounty)
+        .Field("ragdollSeconds", &Self::ragdollSeconds)
+        .Field("onDeath", &Self::onDeath);
+}
+
+PLATFORM_REFLECT(Fieldkit::SceneTransition) {
+    type.Field("sceneName", &Self::sceneName)
+        .Field("loadingMenu", &Self::loadingMenu)
+        .Field("playerOnly", &Self::playerOnly)
+        .Method("Go", &Self::Go);
 }

@@ -5,6 +5,7 @@
 #include "kit/damager.h"
 #include "kit/player_input.h"
 #include "platform/input/input.h"
+#include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
@@ -29,6 +30,7 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::OnStart() {
+    if (!horse) Platform::Log::Warning("[PLAYER] The player controller has no horse to ride", this);
     Mount();
     m_startPosition = transform()->position();
     m_startYaw = transform()->eulerAngles().y;
@@ -89,6 +91,7 @@ void PlayerController::Die() {
     m_attackTime = -1.0f;
     if (Damager* w = weapon.Get()) w->EndStrike();
     if (Platform::HorseController* h = horse.Get()) h->ClearInput();
+    if (Platform::HorseGaitAnimator* a = animator.Get()) a->SetDown(true);
     onDeath.Invoke();
 }
 
@@ -108,6 +111,7 @@ void PlayerController::Respawn() {
     }
     if (Damageable* d = damageable.Get()) d->ResetDamage();
     m_hurtTime = 0.0f;
+    if (Platform::HorseGaitAnimator* a = animator.Get()) a->SetDown(false);
     respawning = false;
     onRespawn.Invoke();
 }

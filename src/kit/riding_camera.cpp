@@ -4,6 +4,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
@@ -24,11 +25,26 @@ constexpr float k_SnapDistance = 15.0f;
 }  // namespace
 
 void RidingCamera::OnStart() {
+    if (!target) Platform::Log::Warning("[CAMERA] The riding camera has no target to follow", this);
     if (!horse)
         if (Platform::Transform* t = target.Get()) horse = t->GetInParent<Platform::HorseController>();
     const float stored = Platform::Prefs::GetFloat("LookSensitivity", k_DefaultSensitivity);
     m_sensitivity = std::isfinite(stored) && stored > 0.0f ? stored : k_DefaultSensitivity;
+    if (Platform::HorseController* h = horse.Get(); h && !m_listening) {
+        h->landed.Subscribe(this, &RidingCamera::OnLanded);
+        m_listening = h;
+    }
     SnapToTarget();
+}
+
+void RidingCamera::OnDestroy() {
+    if (Platform::HorseController* h = m_listening.Get())
+        h->landed.Unsubscribe(this, &RidingCamera::OnLanded);
+}
+
+void RidingCamera::OnLanded(float fall) {
+    if (fall <= shakeFallHeight || !(shakeFallHeight > 0.0f)) return;
+    m_shake = std::max(m_shake, Math::Clamp01((fall - shakeFallHeight) / shakeFallHeight + 0.5f));
 }
 
 void RidingCamera::SnapToTarget() {
@@ -86,6 +102,8 @@ void RidingCamera::OnLateUpdate() {
         m_pivot = Math::SmoothDamp(m_pivot, wanted, m_pivotVelocity, followSmoothTime, dt);
     }
     m_distance = Math::SmoothDamp(m_distance, WantedDistance(), m_distanceVelocity, distanceSmoothTime, dt);
+    m_shakeTime += dt;
+    m_shake = std::max(0.0f, m_shake - dt / std::max(shakeDuration, 0.01f));
     Place();
 }
 
@@ -100,7 +118,11 @@ void RidingCamera::Place() {
         d = std::max(0.5f, hit.distance - 0.05f);
         m_blocked = true;
     }
-    transform()->SetPositionAndRotation(m_pivot + back * d, look);
+    Vector3 shake(0.0f);
+    if (m_shake > 0.0f)
+        shake = look * Vector3(std::sin(m_shakeTime * 53.0f), std::sin(m_shakeTime * 41.0f + 1.0f), 0.0f) *
+                (shakeAmount * m_shake);
+    transform()->SetPositionAndRotation(m_pivot + back * d + shake, look);
 }
 
 }  // namespace Fieldkit

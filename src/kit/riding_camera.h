@@ -24,7 +24,7 @@ class RidingCamera : public Platform::Component {
 public:
     Platform::Ref<Platform::Transform> target;
     Platform::Ref<Platform::HorseController> horse;  // none: the target's
-    float pivotHeight = 2.2f;
+    float pivotHeight = 2.6f;
     float nearDistance = 5.0f;  // at a standstill
     float farDistance = 8.0f;   // at a gallop
     float distanceSmoothTime = 0.6f;
@@ -34,9 +34,13 @@ public:
     float turnSpeed = 150.0f;  // degrees per axis unit, after the sensitivity
     float minPitch = -15.0f;
     float maxPitch = 60.0f;
-    float startPitch = 14.0f;
+    float startPitch = 16.0f;
     float recenterDelay = 1.5f;   // seconds without look input before drifting back behind
     float recenterSpeed = 90.0f;  // degrees per second
+    // A landing from higher than this shakes the view for a moment (real impacts only).
+    float shakeFallHeight = 2.0f;
+    float shakeAmount = 0.2f;  // metres, for a fall twice that height
+    float shakeDuration = 0.4f;
     float collisionRadius = 0.3f;
     Platform::LayerMask collisionLayers{~((1u << 2) | (1u << 4) | (1u << 5) | (1u << 12))};
 
@@ -46,13 +50,17 @@ public:
     // Nearer than wanted because something stands between the camera and the rider.
     bool isBlocked() const { return m_blocked; }
     float sensitivity() const { return m_sensitivity; }
+    // 0..1: how hard the view shakes now.
+    float shake() const { return m_shake; }
     // Puts the camera behind the target at once (a respawn or a scene start).
     void SnapToTarget();
 
     void OnStart() override;
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
 private:
+    void OnLanded(float fall);
     float WantedDistance() const;
     void Place();
 
@@ -65,6 +73,9 @@ private:
     Platform::Vector3 m_pivot{0.0f};
     Platform::Vector3 m_pivotVelocity{0.0f};
     bool m_blocked = false;
+    float m_shake = 0.0f;
+    float m_shakeTime = 0.0f;
+    Platform::Ref<Platform::HorseController> m_listening;
 };
 
 }  // namespace Fieldkit

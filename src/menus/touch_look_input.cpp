@@ -1,6 +1,9 @@
 #include "menus/touch_look_input.h"
 
+#include <cmath>
+
 #include "persistence/global_defines.h"
+#include "platform/scene/log.h"
 #include "platform/scene/reflection.h"
 #include "platform/services/follow_camera_input.h"
 #include "platform/services/touch_input.h"
@@ -10,7 +13,13 @@ namespace Rampart {
 
 void TouchLookInput::OnStart() {
     Platform::FollowCameraInput::SetAxisProvider(this);
-    const float sensitivity = Platform::Prefs::GetFloat(GlobalDefines::KEY_SENSITIVITY, k_DefaultSensitivity);
+    float sensitivity = Platform::Prefs::GetFloat(GlobalDefines::KEY_SENSITIVITY, k_DefaultSensitivity);
+    // A divisor of 0 (or a damaged value) would spin the camera without end.
+    if (!(sensitivity > 0.0f) || !std::isfinite(sensitivity)) {
+        Platform::Log::Warning("[UI] The stored look sensitivity is not a positive number; using the default",
+                               this);
+        sensitivity = k_DefaultSensitivity;
+    }
     TouchSensitivity_x = sensitivity;
     TouchSensitivity_y = sensitivity;
 }

@@ -16,6 +16,19 @@ Platform::Routine ActionTrigger::UseBy(GoalAI* user) {
         if (auto* animator = user->sceneObject()->Get<Platform::Animator>()) animator->SetTrigger("Attack");
     co_await Platform::WaitSeconds(useTime);
     DoAction(who.Get());
+    EndUse();
+}
+
+Platform::Routine ActionTrigger::UseByObject(Platform::SceneObject* user) {
+    Platform::Ref<Platform::SceneObject> who = user;
+    if (playAttackAnimation && user)
+        if (auto* animator = user->GetInChildren<Platform::Animator>()) animator->SetTrigger("Attack");
+    co_await Platform::WaitSeconds(useTime);
+    DoActionFor(who.Get());
+    EndUse();
+}
+
+void ActionTrigger::EndUse() {
     if (hasDowntime) {
         SetAvailability(false);
         Platform::Invoke(
@@ -24,7 +37,11 @@ Platform::Routine ActionTrigger::UseBy(GoalAI* user) {
 }
 
 void ActionTrigger::DoAction(GoalAI* user) {
-    Platform::MessageSystem::Send(user ? user->sceneObject() : nullptr, message, parameter);
+    DoActionFor(user ? user->sceneObject() : nullptr);
+}
+
+void ActionTrigger::DoActionFor(Platform::SceneObject* user) {
+    Platform::MessageSystem::Send(user, message, parameter);
 }
 
 void ActionTrigger::SetAvailability(bool value) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/object.h"
 #include "platform/scene/routine.h"
 
 namespace Rampart {
@@ -25,6 +26,9 @@ public:
     // One use by `user`, as a routine.
     Platform::Routine UseBy(GoalAI* user);
     virtual void DoAction(GoalAI* user);
+    // The same use by any character (the ridden player): the action is done for its object.
+    Platform::Routine UseByObject(Platform::SceneObject* user);
+    virtual void DoActionFor(Platform::SceneObject* user);
 
     void MakeAvailable() { SetAvailability(true); }
     void MakeUnavailable() { SetAvailability(false); }
@@ -32,6 +36,9 @@ public:
     void SetAvailability(bool value);
     // Whether the trigger's own collider is enabled (a trigger on downtime is not).
     bool IsAvailable() const;
+
+private:
+    void EndUse();
 };
 
 }  // namespace Rampart

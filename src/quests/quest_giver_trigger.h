@@ -15,6 +15,8 @@ class QuestGiverTrigger : public ActionTrigger {
 public:
     void OnCreate() override;
     void DoAction(GoalAI* user) override;
+    // For a character other than the wanderer: its own quest journal (on it or below) is used.
+    void DoActionFor(Platform::SceneObject* user) override;
 
 private:
     Platform::Ref<Platform::QuestGiver> m_questGiver;

@@ -11,6 +11,7 @@
 #include "quests/quest_reward.h"
 #include "quests/questline_attack.h"
 #include "quests/questline_rider.h"
+#include "quests/trigger_user.h"
 
 PLATFORM_REFLECT(Rampart::ActionTrigger) {
     type.Field("playAttackAnimation", &Self::playAttackAnimation)
@@ -62,3 +63,7 @@ PLATFORM_REFLECT(Rampart::CoinsDisplay) {
         .Field("popScale", &Self::popScale)
         .Field("popSeconds", &Self::popSeconds);
 }
+
+PLATFORM_REFLECT(Rampart::TriggerUser) {}
+
+PLATFORM_REFLECT(Rampart::StrikeRelay) {}

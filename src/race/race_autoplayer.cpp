@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/input/scripted_input.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
@@ -49,6 +50,17 @@ bool MeshBounds(const Platform::SceneObject& o, Platform::Bounds& out) {
     return any;
 }
 
+// Where the rider can be hit: its solid box when it has one, else its meshes.
+bool RiderBounds(const PlayerController& rider, Platform::Bounds& out) {
+    for (const auto* box : rider.sceneObject()->GetAll<Platform::BoxCollider>()) {
+        if (box->isTrigger() || !box->enabled()) continue;
+        const Platform::Transform* t = rider.transform();
+        out = Platform::Bounds(t->TransformPoint(box->center()), box->size() * t->lossyScale());
+        return true;
+    }
+    return MeshBounds(*rider.sceneObject(), out);
+}
+
 Platform::Vector2 CentreOf(const Platform::Button& button) {
     if (const auto* rt = button.Get<Platform::RectTransform>()) return rt->screenRect().center();
     return {Platform::Screen::width() * 0.5f, Platform::Screen::height() * 0.5f};
@@ -61,59 +73,58 @@ std::unique_ptr<Platform::IAutoplayer> RaceAutoplayer::CreateFor(Platform::World
     return std::make_unique<RaceAutoplayer>();
 }
 
-float RaceAutoplayer::ChooseLane(float riderX, float riderZ) const {
+// Calls visit(bounds) for every obstacle on the road that has a shape.
+template <class F>
+static void ForEachObstacle(const RoadManager& road, F&& visit) {
+    const Platform::Transform* pieces = road.transform();
+    for (int i = 0; i < pieces->childCount(); ++i) {
+        const Platform::Transform* piece = pieces->GetChild(i);
+        if (piece->childCount() == 0) continue;
+        const Platform::Transform* floor = piece->GetChild(0);
+        for (int k = 0; k < floor->childCount(); ++k) {
+            const Platform::SceneObject* item = floor->GetChild(k)->sceneObject();
+            Platform::Bounds b;
+            if (item->activeInHierarchy() && item->CompareTag(PlayerController::k_EnemyTag) &&
+                MeshBounds(*item, b))
+                visit(b);
+        }
+    }
+}
+
+float RaceAutoplayer::ChooseLane(float riderX) const {
     const PlayerController* rider = PlayerController::Instance();
     const RoadManager* road = RoadManager::Instance();
     if (!rider || !road) return riderX;
     Platform::Bounds me;
-    if (!MeshBounds(*rider->sceneObject(), me)) return riderX;
+    if (!RiderBounds(*rider, me)) return riderX;
     const float reach =
         std::max(minReaction, reactionDistance - tiring * std::max(0.0f, m_RiddenSeconds - freshSeconds));
     const float half = rider->sizeX / 2.0f + 0.25f;
     const float lo = rider->sizeX / 2.0f - rider->sizeXRoad / 2.0f;
     const float hi = rider->sizeXRoad / 2.0f - rider->sizeX / 2.0f;
     const float front = me.max().z;
-    auto blocked = [&](float x) {
-        for (int i = 0; i < road->transform()->childCount(); ++i) {
-            const Platform::Transform* piece = road->transform()->GetChild(i);
-            if (piece->childCount() == 0) continue;
-            const Platform::Transform* floor = piece->GetChild(0);
-            for (int k = 0; k < floor->childCount(); ++k) {
-                const Platform::SceneObject* item = floor->GetChild(k)->sceneObject();
-                if (!item->activeInHierarchy() || !item->CompareTag(PlayerController::k_EnemyTag)) continue;
-                Platform::Bounds b;
-                if (!MeshBounds(*item, b)) continue;
-                if (b.max().z < me.min().z || b.min().z > front + reach) continue;
-                if (b.max().y < me.min().y || b.min().y > me.max().y) continue;
-                if (b.max().x > x - half && b.min().x < x + half) return true;
-            }
-        }
-        return false;
+    auto level = [&](const Platform::Bounds& b) {
+        return b.max().y >= me.min().y && b.min().y <= me.max().y;
     };
-    (void)riderZ;
     if (reach <= minReaction) {
         // Worn out, it stares at the next obstacle and rides straight for it.
         float nearest = 1e9f;
         float target = riderX;
-        for (int i = 0; i < road->transform()->childCount(); ++i) {
-            const Platform::Transform* piece = road->transform()->GetChild(i);
-            if (piece->childCount() == 0) continue;
-            const Platform::Transform* floor = piece->GetChild(0);
-            for (int k = 0; k < floor->childCount(); ++k) {
-                const Platform::SceneObject* item = floor->GetChild(k)->sceneObject();
-                Platform::Bounds b;
-                if (!item->activeInHierarchy() || !item->CompareTag(PlayerController::k_EnemyTag) ||
-                    !MeshBounds(*item, b))
-                    continue;
-                if (b.max().z < front || b.max().y < me.min().y || b.min().y > me.max().y) continue;
-                if (b.min().z < nearest) {
-                    nearest = b.min().z;
-                    target = std::clamp(b.center.x, lo, hi);
-                }
-            }
-        }
+        ForEachObstacle(*road, [&](const Platform::Bounds& b) {
+            if (b.max().z < front || !level(b) || b.min().z >= nearest) return;
+            nearest = b.min().z;
+            target = std::clamp(b.center.x, lo, hi);
+        });
         return target;
     }
+    auto blocked = [&](float x) {
+        bool hit = false;
+        ForEachObstacle(*road, [&](const Platform::Bounds& b) {
+            if (b.max().z < me.min().z || b.min().z > front + reach || !level(b)) return;
+            hit = hit || (b.max().x > x - half && b.min().x < x + half);
+        });
+        return hit;
+    };
     if (!blocked(riderX)) return riderX;
     float best = riderX;
     float bestDistance = 1e9f;
@@ -196,7 +207,7 @@ void RaceAutoplayer::BeforeFrame(Platform::World& world, Platform::ScriptedInput
     }
     m_LastZ = p.z;
     m_RiddenSeconds += Platform::Time::deltaTime();
-    const float target = ChooseLane(p.x, p.z);
+    const float target = ChooseLane(p.x);
     const float step = std::max(1e-4f, rider->speed * Platform::Time::deltaTime());
     const float deflection = std::clamp((target - p.x) / step, -1.0f, 1.0f);
     Steer(input, std::fabs(deflection) < 0.05f ? 0.0f : deflection);

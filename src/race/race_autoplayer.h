@@ -30,7 +30,7 @@ public:
     std::string Result() const override { return m_Result; }
 
     // The x it wants the rider at, given the obstacles ahead (public for tests).
-    float ChooseLane(float riderX, float riderZ) const;
+    float ChooseLane(float riderX) const;
 
 private:
     void Steer(Platform::ScriptedInput& input, float deflection);

@@ -1,13 +1,25 @@
 #include "race/road_item_pool.h"
 
+#include <algorithm>
+
 #include "platform/scene/instantiate.h"
 #include "platform/scene/reflection.h"
 #include "platform/scene/world.h"
 
 namespace Runway {
 
-void RoadItemPool::Reserve(std::size_t count) {
-    m_Entries.reserve(count);
+void RoadItemPool::Prewarm(const Platform::SceneObject* original, int count) {
+    if (!original) return;
+    int have = 0;
+    for (const Entry& e : m_Entries)
+        have += e.original == original && e.item ? 1 : 0;
+    m_Entries.reserve(m_Entries.size() + static_cast<std::size_t>(std::max(0, count - have)));
+    for (; have < count; ++have) {
+        Platform::SceneObject* item = Platform::Instantiate(original, Platform::Vector3(0.0f),
+                                                            Platform::Quaternion(1, 0, 0, 0), ParkingPlace());
+        m_Entries.push_back(Entry{original, item, false});
+        Return(item);
+    }
 }
 
 Platform::Transform* RoadItemPool::ParkingPlace() {

@@ -19,8 +19,9 @@ public:
                                 Platform::Transform* parent);
     // Parks a copy this pool handed out; anything else is destroyed.
     void Return(Platform::SceneObject* item);
-    // Makes room for that many copies, so that the road's first dressings do not grow the lists.
-    void Reserve(std::size_t count);
+    // Parks copies of `original` until `count` of them exist, so that no dressing has to make one
+    // (a road of n pieces never shows more than n copies of a kind at once).
+    void Prewarm(const Platform::SceneObject* original, int count);
 
     std::size_t parkedCount() const;
 

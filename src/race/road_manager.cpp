@@ -39,6 +39,14 @@ void RoadManager::CreateRoad() {
         if (lenghtRoad > 0) Platform::Log::Error("[RACE] The road manager has no road piece to copy", this);
         return;
     }
+    if (const Platform::SceneObject* floorPart =
+            piece->children().empty() ? nullptr : piece->children()[0].get())
+        if (const PlaneController* plane = floorPart->Get<PlaneController>()) {
+            const int copies = copiesPerKind > 0 ? copiesPerKind : lenghtRoad;
+            m_Pool->Prewarm(plane->coin.Get(), copies);
+            for (const auto& kind : plane->listEnemys)
+                m_Pool->Prewarm(kind.Get(), copies);
+        }
     for (int i = 0; i < lenghtRoad; ++i) {
         Platform::SceneObject* copy =
             Platform::Instantiate(piece, posBegin, Platform::Quaternion(1, 0, 0, 0), transform());
@@ -103,6 +111,7 @@ PLATFORM_REFLECT(Runway::RoadManager) {
         .Field("flagX", &Self::flagX)
         .Field("flagY", &Self::flagY)
         .Field("timeLast", &Self::timeLast)
+        .Field("copiesPerKind", &Self::copiesPerKind)
         .Method("CreateRoad", &Self::CreateRoad)
         .Method("MovePosXLeft", &Self::MovePosXLeft)
         .Method("MovePosXRight", &Self::MovePosXRight)

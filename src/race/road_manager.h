@@ -30,6 +30,9 @@ public:
     bool flagX = true;
     bool flagY = true;
     float timeLast = 0.0f;
+    // Copies of each coin and obstacle kind made before the race (0: one per piece), so that
+    // dressing the road never makes new objects.
+    int copiesPerKind = 0;
 
     static RoadManager* Instance() { return s_Instance.Get(); }
 

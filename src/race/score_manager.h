@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/race_score_link.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/scene/object.h"
@@ -9,7 +10,7 @@ namespace Runway {
 
 // The race score and the best score, kept in the preference store. The first one created stays
 // (it survives scene loads); later ones remove themselves.
-class ScoreManager : public Platform::Component {
+class ScoreManager : public Platform::Component, public Rampart::IRaceScore {
 public:
     static constexpr const char* HIGHSCORE = "HIGHSCORE";
     static constexpr const char* CURRENTSCORE = "CURRENTSCORE";
@@ -23,9 +24,11 @@ public:
     int HighScore() const { return m_HighScore; }
     bool HasNewHighScore() const { return m_HasNewHighScore; }
 
-    void AddScore(int amount);
+    void AddScore(int amount) override;
     void UpdateHighScore(int newHighScore);
     void Reset();
+    // Writes the score and the best score to the preference store if they changed.
+    void Save();
 
     void OnCreate() override;
     void OnStart() override;
@@ -40,6 +43,8 @@ private:
     int m_HighScore = 0;
     bool m_HasNewHighScore = false;
     bool m_Duplicate = false;
+    bool m_Unsaved = false;
+    int m_StoredScore = 0;  // "CURRENTSCORE" as it will be written
     static inline Platform::Ref<ScoreManager> s_Instance;
 };
 

@@ -44,6 +44,11 @@ TEST_F(CommandLineTest, BadOptionValuesAreRefusedWithStatus2) {
         {{"--headless", "--scene", ""}, "--scene needs a scene name"},
         {{"--headless", "--frames"}, "--frames needs a number of frames"},
         {{"saves", "reset", "--data-dir", ""}, "--data-dir needs a directory"},
+        {{"sfx", "render", "r.json", "o.wav", "--seed", "+7"},
+         "--seed needs a whole number from 0 to 4294967295"},
+        {{"sfx", "render", "r.json", "o.wav", "--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"sfx", "render", "r.json", "o.wav", "--trim", "0x0.5"}, "--trim needs a number from 0 to 1"},
+        {{"sfx", "render", "r.json", "o.wav", "--trim", "1e-1"}, "--trim needs a number from 0 to 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());

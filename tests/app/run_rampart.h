@@ -17,7 +17,8 @@ struct RunResult {
     std::string err;
 };
 
-// Runs the game executable with these arguments, its output caught in files of `folder`.
+// Runs the game executable with these arguments, its output caught in files of `folder`. A run
+// that hangs is ended after a minute (exit code 128 + SIGALRM).
 inline RunResult RunRampart(const std::vector<std::string>& args, const std::string& folder) {
     const std::string outFile = folder + "/run.out", errFile = folder + "/run.err";
     const pid_t pid = ::fork();
@@ -31,6 +32,7 @@ inline RunResult RunRampart(const std::vector<std::string>& args, const std::str
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
+        ::alarm(60);
         ::execv(RAMPART_EXE, argv.data());
         ::_exit(127);
     }

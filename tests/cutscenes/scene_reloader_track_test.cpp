@@ -1,33 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "cutscenes/scene_reloader_track.h"
+#include "cutscenes/shipped_scene_fixture.h"
 #include "cutscenes/track_harness.h"
-#include "platform/frontend/world_setup.h"
-#include "platform/scene/content.h"
-#include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
-#include "support/world_fixture.h"
 
 using namespace Rampart;
 
 namespace {
 
-class SceneReloaderTest : public Testing::WorldTest {
+class SceneReloaderTest : public Testing::ShippedSceneTest {
 protected:
     void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WorldTest::SetUp();
-        Platform::Log::SetEchoToStderr(false);
-        Platform::SetUpWorld(*world);
+        ShippedSceneTest::SetUp();
         world->System<Platform::SceneManager>().LoadScene("Sandbox");
         Frames(1);
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
-    }
-    std::string previousRoot;
 };
 
 TEST_F(SceneReloaderTest, ReloadsTheBoundObjectsSceneWhileAClipPlaysAlone) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "kit/dialogue_panel.h"
+#include "kit/player_controller.h"
 #include "persistence/game_manager.h"
 #include "platform/frontend/world_setup.h"
+#include "platform/input/autoplay.h"
+#include "platform/input/scripted_input.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/scene/content.h"
 #include "platform/scene/log.h"
@@ -61,6 +65,30 @@ TEST_F(OpenWorldTest, TheWandererTakesAQuestCompletesItAndItsCoinsAreSaved) {
     EXPECT_TRUE(succeeded) << "no quest was completed in 200 s";
     EXPECT_GT(gm->GetCurrency(), start);
     EXPECT_TRUE(Log::Contains(LogLevel::Info, " Coins Recieved"));
+}
+
+TEST_F(OpenWorldTest, TheScriptedRiderTakesAQuestByTalkingAndFinishesItForCoins) {
+    auto& input = ScriptedInput::Install(*world);
+    auto rider = AutoplayRegistry::Create(*world, "OpenWorld");
+    ASSERT_NE(rider, nullptr);
+    auto* gm = Rampart::GameManager::instance();
+    const int start = gm->GetCurrency();
+    auto* player = Fieldkit::PlayerController::instance();
+    ASSERT_NE(player, nullptr);
+    QuestJournal* journal = player->sceneObject()->Get<QuestJournal>();
+    ASSERT_NE(journal, nullptr);
+    bool talked = false, succeeded = false;
+    for (int frame = 0; frame < 90 * 60 && !succeeded; ++frame) {
+        rider->BeforeFrame(*world, input);
+        world->Frame(k_Frame);
+        talked =
+            talked || (Fieldkit::DialoguePanel::instance() && Fieldkit::DialoguePanel::instance()->isOpen());
+        for (const auto& q : journal->quests())
+            succeeded = succeeded || q->state() == QuestState::Successful;
+    }
+    EXPECT_TRUE(talked) << "the quest is taken in a conversation";
+    EXPECT_TRUE(succeeded) << rider->Result();
+    EXPECT_GT(gm->GetCurrency(), start);
 }
 
 }  // namespace

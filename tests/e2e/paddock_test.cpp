@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "cutscenes/shipped_scene_fixture.h"
 #include "kit/checkpoint.h"
 #include "kit/damageable.h"
 #include "kit/player_controller.h"
 #include "kit/player_input.h"
 #include "kit/riding_camera.h"
 #include "kit/target_scanner.h"
-#include "platform/frontend/world_setup.h"
 #include "platform/input/autoplay.h"
 #include "platform/input/scripted_input.h"
-#include "platform/scene/content.h"
-#include "platform/scene/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "platform/services/horse/horse_controller.h"
+#include "platform/services/horse/horse_gait_animator.h"
+#include "platform/services/horse/horse_hoofbeats.h"
 #include "platform/storage/prefs.h"
-#include "support/world_fixture.h"
 
 using Platform::HorseController;
 using Platform::HorseGait;
@@ -27,16 +28,12 @@ using Platform::Vector3;
 
 namespace {
 
-class PaddockTest : public Testing::WorldTest {
+class PaddockTest : public Testing::ShippedSceneTest {
 protected:
     static constexpr float k_Frame = 1.0f / 60.0f;
 
     void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WorldTest::SetUp();
-        Platform::Log::SetEchoToStderr(false);
-        Platform::SetUpWorld(*world);
+        ShippedSceneTest::SetUp();
         input = &Platform::ScriptedInput::Install(*world);
         world->System<Platform::SceneManager>().LoadScene("Paddock");
         world->Frame(k_Frame);
@@ -44,10 +41,6 @@ protected:
         ASSERT_NE(player, nullptr) << "the Paddock did not load";
         horse = player->Get<HorseController>();
         ASSERT_NE(horse, nullptr);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
     }
     // Loads the Paddock again: the player's horse reads its upgrades when it starts.
     void Reload() {
@@ -99,7 +92,6 @@ protected:
         Ride(0.3f);
     }
 
-    std::string previousRoot;
     Platform::ScriptedInput* input = nullptr;
     Fieldkit::PlayerController* player = nullptr;
     HorseController* horse = nullptr;
@@ -151,6 +143,32 @@ TEST_F(PaddockTest, EachStickDeflectionHasItsGait) {
         Ride(3.5f);
         EXPECT_EQ(horse->gait(), c.gait) << Platform::ToString(c.gait);
         EXPECT_NEAR(horse->forwardSpeed(), c.speed, 0.1f) << Platform::ToString(c.gait);
+    }
+}
+
+TEST_F(PaddockTest, HoofBeatsQuickenWithTheGaitAndStopAtAStandstill) {
+    auto* hooves = player->GetInChildren<Platform::HorseHoofbeats>();
+    ASSERT_NE(hooves, nullptr);
+    struct Case {
+        std::vector<KeyCode> keys;
+        float minPerSecond, maxPerSecond;
+    };
+    const Case cases[] = {
+        {{}, 0.0f, 0.0f},
+        {{KeyCode::W, KeyCode::C}, 1.5f, 3.0f},
+        {{KeyCode::W, KeyCode::LeftShift}, 4.0f, 6.0f},
+    };
+    for (const Case& c : cases) {
+        Place({0, 0, -55}, 0);
+        input->ReleaseAllKeys();
+        for (KeyCode k : c.keys)
+            input->Press(k);
+        Ride(3.5f);
+        const int before = hooves->beatsPlayed();
+        Ride(2.0f);
+        const float perSecond = static_cast<float>(hooves->beatsPlayed() - before) / 2.0f;
+        EXPECT_GE(perSecond, c.minPerSecond) << Platform::ToString(horse->gait());
+        EXPECT_LE(perSecond, c.maxPerSecond) << Platform::ToString(horse->gait());
     }
 }
 
@@ -276,6 +294,22 @@ TEST_F(PaddockTest, SwimsDeepWaterAndACautiousHorseRefusesIt) {
     horse->tuning.Reset();
 }
 
+TEST_F(PaddockTest, AFallBeyondTheSafeHeightCostsHealth) {
+    const Platform::HorseTuning& t = horse->settings();
+    for (const float height : {2.0f, 6.0f}) {
+        horse->Refill();
+        float landedFrom = 0.0f;
+        const auto token = horse->landed.Subscribe([&](float f) { landedFrom = f; });
+        horse->Teleport({0, height, -50}, 0);
+        Ride(2.0f);
+        horse->landed.Unsubscribe(token);
+        EXPECT_NEAR(landedFrom, height, 0.05f);
+        const float lost = std::max(0.0f, height - t.safeFallHeight) * t.fallDamagePerMetre;
+        EXPECT_NEAR(horse->health(), horse->maxHealth() - lost, 0.5f) << "from " << height << " m";
+        EXPECT_TRUE(horse->isGrounded());
+    }
+}
+
 TEST_F(PaddockTest, FallingInThePitRespawnsAtTheCheckpointUnseenMeanwhile) {
     Platform::SceneObject* watcher = Make("Watcher");
     watcher->transform()->SetPosition({-18, 0, -8});
@@ -293,10 +327,13 @@ TEST_F(PaddockTest, FallingInThePitRespawnsAtTheCheckpointUnseenMeanwhile) {
     EXPECT_EQ(scanner.Detect(*watcher->transform(), false), player);
 
     input->Press(KeyCode::W);
-    bool sawRespawning = false, hiddenWhileRespawning = true;
+    bool sawRespawning = false, hiddenWhileRespawning = true, downWhileRespawning = true;
+    auto* animator = player->GetInChildren<Platform::HorseGaitAnimator>();
+    ASSERT_NE(animator, nullptr);
     for (int i = 0; i < 8 * 60 && !(sawRespawning && !player->respawning); ++i) {
         world->Frame(k_Frame);
         if (player->respawning) {
+            downWhileRespawning = downWhileRespawning && animator->isDown();
             sawRespawning = true;
             hiddenWhileRespawning =
                 hiddenWhileRespawning && scanner.Detect(*watcher->transform(), false) == nullptr;
@@ -304,6 +341,8 @@ TEST_F(PaddockTest, FallingInThePitRespawnsAtTheCheckpointUnseenMeanwhile) {
     }
     ASSERT_TRUE(sawRespawning);
     EXPECT_TRUE(hiddenWhileRespawning);
+    EXPECT_TRUE(downWhileRespawning) << "the horse lies on its side meanwhile";
+    EXPECT_FALSE(animator->isDown());
     EXPECT_FALSE(player->respawning);
     EXPECT_EQ(player->deaths(), 1);
     const Vector3 spawn = checkpoint->spawnTransform()->position();
@@ -347,6 +386,47 @@ TEST_F(PaddockTest, UpgradedSpeedAndStaminaRaiseTopSpeedAndGallopTime) {
     const float upgradedGallop = MeasureGallopSeconds();
     EXPECT_NEAR(upgradedSpeed / baseSpeed, 1.0f + 5 * horse->settings().speedPerLevel, 0.01f);
     EXPECT_NEAR(upgradedGallop / baseGallop, 1.0f + 5 * horse->settings().staminaPerLevel, 0.05f);
+}
+
+TEST_F(PaddockTest, StrengthRaisesTheJumpAndThePush) {
+    struct Result {
+        float jump = 0.0f;
+        float push = 0.0f;
+    };
+    auto measure = [&](int strength) {
+        Platform::HorseAbilities a;
+        a.strength = strength;
+        horse->ApplyAbilities(a);
+        Result r;
+        // A standing jump.
+        input->ReleaseAllKeys();
+        Place({0, 0, -50}, 0);
+        input->Tap(KeyCode::Space);
+        for (int i = 0; i < 120; ++i) {
+            world->Frame(k_Frame);
+            r.jump = std::max(r.jump, Position().y);
+        }
+        // A loose crate met at a canter.
+        Platform::SceneObject* crate = Make("Crate");
+        crate->transform()->SetPosition({0, 1.0f, -38});
+        crate->Add<Platform::BoxCollider>()->SetSize({1.2f, 1.2f, 1.2f});
+        crate->Add<Platform::RigidBody>()->SetMass(80.0f);
+        Place({0, 0, -50}, 0);
+        input->Press(KeyCode::W);
+        Ride(2.2f);
+        input->ReleaseAllKeys();
+        Ride(2.0f);
+        r.push = crate->transform()->position().z + 38.0f;
+        Platform::DestroyImmediate(crate);
+        return r;
+    };
+    const Result weak = measure(0);
+    const Result strong = measure(11);
+    const float takeOff = 1.0f + 11 * horse->settings().strengthJumpPerLevel;
+    EXPECT_NEAR(strong.jump / weak.jump, takeOff * takeOff, 0.1f)
+        << "height grows with the take-off speed squared";
+    EXPECT_GT(weak.push, 0.5f) << "the horse shoves a crate in its way";
+    EXPECT_GT(strong.push, weak.push * 1.3f);
 }
 
 TEST_F(PaddockTest, TheRiderStrikesAPostWithTheAttackUpgradeInTheBlow) {
@@ -465,6 +545,28 @@ TEST_F(PaddockTest, TheMouseOrbitsTheCameraAtTheStoredLookSensitivity) {
         EXPECT_NEAR(Platform::Math::DeltaAngle(before, camera->yaw()), 40.0f * c.degreesPerPixel, 0.01f)
             << "a standing horse leaves the view where the player put it";
     }
+}
+
+TEST_F(PaddockTest, TheCameraShakesOnAHardLandingOnly) {
+    auto* camera = Camera(*world);
+    ASSERT_NE(camera, nullptr);
+    float fall = 0.0f, shakeAfterFall = 0.0f, shakeBefore = 0.0f;
+    horse->landed.Subscribe([&](float f) { fall = std::max(fall, f); });
+    // Off the end of the plateau, 2.5 m down.
+    Place({-15, 2.5f, 40}, 0);
+    Ride(0.5f);
+    shakeBefore = camera->shake();
+    fall = 0.0f;
+    input->Press(KeyCode::W);
+    for (int i = 0; i < 4 * 60 && fall < 2.0f; ++i)
+        world->Frame(k_Frame);
+    world->Frame(k_Frame);
+    shakeAfterFall = camera->shake();
+    EXPECT_EQ(shakeBefore, 0.0f) << "a short settling drop is no impact";
+    EXPECT_GT(fall, camera->shakeFallHeight);
+    EXPECT_GT(shakeAfterFall, 0.0f);
+    Ride(camera->shakeDuration + 0.1f);
+    EXPECT_EQ(camera->shake(), 0.0f) << "and it dies away";
 }
 
 TEST_F(PaddockTest, TheCameraPullsInFrontOfAWall) {

@@ -104,6 +104,7 @@ TEST_F(GameManagerTest, AnUnreadableFileIsSetAsideAndOnlyItsRecordStartsAfresh) 
         const char* file;
         std::function<void()> damage;
     };
+    bool failReads = false;  // the file is sound, but reading it fails (EIO)
     const Case cases[] = {
         {"garbage", "save", [this] { Platform::WriteFileAtomically(File("save"), "junk"); }},
         {"cut short", "save", [this] { std::filesystem::resize_file(File("save"), 40); }},
@@ -115,6 +116,7 @@ TEST_F(GameManagerTest, AnUnreadableFileIsSetAsideAndOnlyItsRecordStartsAfresh) 
          }},
         {"player file", "psave", [this] { Encipher("psave", "{\"playerHealth\":1.5}"); }},
         {"player file cut short", "psave", [this] { std::filesystem::resize_file(File("psave"), 17); }},
+        {"read error", "psave", [&failReads] { failReads = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +133,12 @@ TEST_F(GameManagerTest, AnUnreadableFileIsSetAsideAndOnlyItsRecordStartsAfresh) 
         const std::string damaged = folder ? "" : Bytes(c.file);
         Log::Clear();
 
+        if (failReads)
+            Platform::SetReadFaultHook(
+                [](const std::filesystem::path& path) { return path.filename() == "psave" ? EIO : 0; });
         manager = Start();
+        Platform::SetReadFaultHook({});
+        failReads = false;
         EXPECT_TRUE(Log::Contains(LogLevel::Info, k_Reset));
         EXPECT_NE(manager->loadProblems().find(File(c.file).string()), std::string::npos);
         const bool gameDamaged = std::string(c.file) == "save";

@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override {
         Platform::AtomicFileWriter::SetFaultHook({});
+        Platform::SetReadFaultHook({});
         Platform::SystemInfo::Reset();
         WorldTest::TearDown();
         Platform::Application::Reset();  // the manager asks for a screen that never sleeps

@@ -53,6 +53,13 @@ void PhysicsWorld::SetLayerCollisionMasks(const std::array<uint32_t, 32>& masks)
     m_simulation->SetLayerMasks(masks);
 }
 
+bool PhysicsWorld::separateLayerTrees() const {
+    return m_simulation->separateLayerTrees();
+}
+void PhysicsWorld::SetSeparateLayerTrees(bool separate) {
+    m_simulation->SetSeparateLayerTrees(separate);
+}
+
 void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     m_simulation->IgnoreCollision(a, b, ignore);
 }
@@ -89,6 +96,9 @@ int PhysicsWorld::colliderCount() const {
 }
 int PhysicsWorld::touchingPairCount() const {
     return m_simulation->touchingPairCount();
+}
+int PhysicsWorld::broadphasePairCount() const {
+    return m_simulation->broadphasePairCount();
 }
 
 }  // namespace Platform

@@ -57,6 +57,11 @@ public:
     // A matrix that is not symmetric keeps only the pairs that both rows allow.
     void SetLayerCollisionMasks(const std::array<uint32_t, 32>& masks);
 
+    // Colliders of a layer that never collides with itself sit in a broadphase tree of their own,
+    // tested only against the others (on by default; switched off to measure what it saves).
+    bool separateLayerTrees() const;
+    void SetSeparateLayerTrees(bool separate);
+
     // Stops (or resumes) contacts between two colliders. Lasts while both stay enabled.
     void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
     bool IsIgnoringCollision(const Collider* a, const Collider* b);
@@ -82,6 +87,8 @@ public:
     // Diagnostics for tests and benchmarks.
     int colliderCount() const;
     int touchingPairCount() const;
+    // Pairs of overlapping bounds that the layer rules let through to the narrow phase.
+    int broadphasePairCount() const;
 
     // The Bullet side, for the physics components.
     PhysicsInternal::Simulation& simulation() { return *m_simulation; }

@@ -1,6 +1,5 @@
 #include "platform/physics/simulation.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -51,7 +50,7 @@ Simulation::Simulation(World& world) : m_owner(world) {
     m_dispatcher = std::make_unique<ContactDispatcher>(m_config.get());
     // One contact breaking threshold for every pair, whatever the shape sizes.
     m_dispatcher->setDispatcherFlags(0);
-    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_broadphase = std::make_unique<LayerBroadphase>(static_cast<const LayerBroadphase::Rules&>(*this));
     // Leaves grow by half an object's size along its motion, so that moving objects re-sort
     // their broadphase leaf every few steps instead of every step.
     m_broadphase->setVelocityPrediction(kBroadphasePrediction);
@@ -529,7 +528,35 @@ void Simulation::Pack(Record& r) {
     if (packed == r.bt->getUserIndex2() && r.bt->getUserPointer() == r.body) return;
     r.bt->setUserIndex2(packed);
     r.bt->setUserPointer(r.body);
+    if (btBroadphaseProxy* proxy = r.inWorld ? r.bt->getBroadphaseHandle() : nullptr)
+        m_broadphase->Refile(proxy);
     QueueRefilter(r);
+}
+
+// A collider keeps its layer's tree whether live or not: pooled units that come and go move no
+// leaf between trees.
+int Simulation::TreeOf(const btBroadphaseProxy& proxy) const {
+    if (!m_separateLayerTrees) return -1;
+    const int layer = LayerOf(proxy);
+    return layer >= 0 && !LayersCollide(layer, layer) ? layer : -1;
+}
+
+int Simulation::LayerOf(const btBroadphaseProxy& proxy) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    if (!object || object->getUserIndex() < 0) return -1;
+    return object->getUserIndex2() & kLayerBits;
+}
+
+void Simulation::RefileAll() {
+    for (Record& r : m_records)
+        if (r.collider && r.inWorld)
+            if (btBroadphaseProxy* proxy = r.bt->getBroadphaseHandle()) m_broadphase->Refile(proxy);
+}
+
+void Simulation::SetSeparateLayerTrees(bool separate) {
+    if (separate == m_separateLayerTrees) return;
+    m_separateLayerTrees = separate;
+    RefileAll();
 }
 
 // --- keeping the broadphase pairs to the rules ---
@@ -580,6 +607,7 @@ void Simulation::RefilterAll() {
         if (m_layerMasks[a] & ~m_appliedMasks[a]) gained |= 1u << a;
     }
     m_appliedMasks = m_layerMasks;
+    RefileAll();  // a layer that stopped (or started) colliding with itself changes trees
     btOverlappingPairCache* cache = m_broadphase->getOverlappingPairCache();
     if (lost) {
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();

@@ -15,6 +15,7 @@
 #include "platform/physics/body_state.h"
 #include "platform/physics/bullet_object_pool.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/layer_broadphase.h"
 #include "platform/physics/pair_links.h"
 #include "platform/physics/pair_set.h"
 #include "platform/physics/raycast_hit.h"
@@ -128,7 +129,7 @@ class OverlapFilter;
 
 // The Bullet world behind PhysicsWorld: registration, transform following, stepping, contact
 // events and queries.
-class Simulation final : private ContactSink {
+class Simulation final : private ContactSink, private LayerBroadphase::Rules {
 public:
     explicit Simulation(World& world);
     ~Simulation() override;
@@ -161,6 +162,10 @@ public:
     Vector3 gravity() const { return m_gravity; }
     void SetGravity(const Vector3& gravity);
     bool LayersCollide(int a, int b) const { return (m_layerMasks[a] >> b) & 1u; }
+    // Whether each layer that never collides with itself keeps its colliders in a broadphase tree
+    // of its own (on by default; off only to measure what it saves).
+    bool separateLayerTrees() const { return m_separateLayerTrees; }
+    void SetSeparateLayerTrees(bool separate);
     void SetLayerCollision(int a, int b, bool collide);
     const std::array<uint32_t, 32>& layerMasks() const { return m_layerMasks; }
     void SetLayerMasks(const std::array<uint32_t, 32>& masks);
@@ -205,6 +210,12 @@ private:
         std::array<Vector3, 4> normals{};  // from second towards first
         std::array<float, 4> separations{};
     };
+
+    // LayerBroadphase::Rules
+    int TreeOf(const btBroadphaseProxy& proxy) const override;
+    int LayerOf(const btBroadphaseProxy& proxy) const override;
+    bool LayersMeet(int a, int b) const override { return LayersCollide(a, b); }
+    void RefileAll();
 
     // ContactSink
     bool IsLive(int slot, uint32_t life) const;
@@ -267,7 +278,7 @@ private:
     std::unique_ptr<CollisionConfiguration> m_config;
     std::unique_ptr<ContactDispatcher> m_dispatcher;
     std::unique_ptr<OverlapFilter> m_filter;
-    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<LayerBroadphase> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<DynamicsWorld> m_world;
     std::unique_ptr<btSphereShape> m_querySphere;
@@ -309,6 +320,7 @@ private:
     uint32_t m_nextLife = 1;
     bool m_stale = true;
     bool m_delivering = false;
+    bool m_separateLayerTrees = true;
 };
 
 }  // namespace Platform::PhysicsInternal

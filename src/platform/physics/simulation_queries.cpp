@@ -13,6 +13,121 @@ namespace Platform::PhysicsInternal {
 
 namespace {
 
+// First entry of a segment (start a, direction d over t in [0, 1]) into a sphere; false when it
+// misses or starts inside.
+bool SphereEntry(const btVector3& a, const btVector3& d, const btVector3& centre, btScalar radius,
+                 btScalar& t, btVector3& normal) {
+    const btVector3 m = a - centre;
+    const btScalar c = m.dot(m) - radius * radius;
+    const btScalar dd = d.dot(d);
+    if (c < 0 || dd <= 0) return false;
+    const btScalar b = m.dot(d);
+    const btScalar disc = b * b - dd * c;
+    if (disc < 0) return false;
+    t = (-b - std::sqrt(disc)) / dd;
+    if (t < 0 || t > 1) return false;
+    normal = (m + d * t) / radius;
+    return true;
+}
+
+bool CapsuleEntry(const btVector3& a, const btVector3& d, int axis, btScalar halfHeight, btScalar radius,
+                  btScalar& t, btVector3& normal) {
+    btVector3 end(0, 0, 0);
+    end[axis] = halfHeight;
+    // Inside either cap or the cylinder between them: inside the capsule.
+    btVector3 flatA = a, flatD = d;
+    flatA[axis] = 0;
+    flatD[axis] = 0;
+    const btScalar c = flatA.dot(flatA) - radius * radius;
+    if (c < 0 && std::fabs(a[axis]) <= halfHeight) return false;
+    if ((a - end).length2() < radius * radius || (a + end).length2() < radius * radius) return false;
+    bool found = false;
+    btScalar best = 2;
+    btVector3 bestNormal;
+    const btScalar dd = flatD.dot(flatD);
+    if (dd > 0 && c >= 0) {
+        const btScalar b = flatA.dot(flatD);
+        const btScalar disc = b * b - dd * c;
+        if (disc >= 0) {
+            const btScalar s = (-b - std::sqrt(disc)) / dd;
+            if (s >= 0 && s <= 1 && std::fabs(a[axis] + d[axis] * s) <= halfHeight) {
+                best = s;
+                bestNormal = (flatA + flatD * s) / radius;
+                found = true;
+            }
+        }
+    }
+    for (const btVector3& centre : {end, -end}) {
+        btScalar s;
+        btVector3 n;
+        if (SphereEntry(a, d, centre, radius, s, n) && s < best) {
+            best = s;
+            bestNormal = n;
+            found = true;
+        }
+    }
+    if (!found) return false;
+    t = best;
+    normal = bestNormal;
+    return true;
+}
+
+bool BoxEntry(const btVector3& a, const btVector3& d, const btVector3& half, btScalar& t, btVector3& normal) {
+    btScalar near = -BT_LARGE_FLOAT, far = BT_LARGE_FLOAT;
+    int nearAxis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < SIMD_EPSILON) {
+            if (std::fabs(a[i]) > half[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > near) {
+            near = t1;
+            nearAxis = i;
+        }
+        far = std::min(far, t2);
+    }
+    if (nearAxis < 0 || near > far || near < 0 || near > 1) return false;
+    t = near;
+    normal = btVector3(0, 0, 0);
+    normal[nearAxis] = d[nearAxis] > 0 ? -1 : 1;
+    return true;
+}
+
+// The exact entry into a box, sphere or capsule collider, where Bullet's default convex cast
+// stops a little short of curved surfaces; false for other shapes (or a miss at the very edge),
+// which keep Bullet's answer or take the GJK cast.
+bool ExactEntry(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                btScalar& fraction, btVector3& normal) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& placement = object.getWorldTransform();
+    const btVector3 a = placement.invXform(from);
+    const btVector3 d = placement.invXform(to) - a;
+    btVector3 n;
+    bool hit = false;
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            hit = SphereEntry(a, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(),
+                              fraction, n);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            hit = CapsuleEntry(a, d, capsule->getUpAxis(), capsule->getHalfHeight(), capsule->getRadius(),
+                               fraction, n);
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE:
+            hit = BoxEntry(a, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), fraction,
+                           n);
+            break;
+        default:
+            return false;
+    }
+    if (hit) normal = placement.getBasis() * n;
+    return hit;
+}
+
 const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
     return static_cast<const btCollisionObject*>(proxy->m_clientObject);
 }
@@ -127,7 +242,13 @@ bool Simulation::Raycast(const Vector3& origin, const Vector3& direction, Raycas
     m_world->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     const btCollisionObject* object = cb.m_collisionObject;
-    if (object->getCollisionShape()->isConvex()) {
+    btScalar fraction = 0;
+    btVector3 normal;
+    if (ExactEntry(*object, from, to, fraction, normal)) {
+        cb.m_closestHitFraction = fraction;
+        cb.m_hitPointWorld = from.lerp(to, fraction);
+        cb.m_hitNormalWorld = normal;
+    } else if (object->getCollisionShape()->isConvex()) {
         // Bullet's default convex cast finds the nearest collider quickly but stops a little short
         // of curved surfaces (millimetres on long rays); a GJK cast against that one collider
         // lands on the surface.

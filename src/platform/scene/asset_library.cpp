@@ -104,6 +104,16 @@ Asset* AssetLibrary::Load(std::string_view id, std::vector<ContentError>& errors
                 {std::string(id), {}, {}, "\"" + std::string(id) + "\" is not a built-in asset"});
             return nullptr;
         }
+    if (const std::size_t hash = id.find('#'); hash != std::string_view::npos) {
+        // A part of another asset: "audio/game#Music".
+        const std::string_view owner = id.substr(0, hash), part = id.substr(hash + 1);
+        Asset* whole = Load(owner, errors);
+        if (!whole) return nullptr;
+        if (Asset* sub = part.empty() ? nullptr : whole->FindSubAsset(part)) return sub;
+        errors.push_back({std::string(id), {}, {},
+                          "the asset \"" + std::string(owner) + "\" has no part named \"" + std::string(part) + "\""});
+        return nullptr;
+    }
     if (auto it = m_entries.find(id); it != m_entries.end()) {
         // While an asset is being read, references to it (cycles) see the asset being filled.
         if (it->second.asset) return it->second.asset.get();

@@ -19,6 +19,7 @@ struct PlayableDirector::Graph {
     };
     std::vector<Track> tracks;
     double duration = 0.0;
+    bool started = false;  // OnGraphStart has run, so OnGraphStop will
 };
 
 namespace {
@@ -85,16 +86,17 @@ void PlayableDirector::Stop() {
 void PlayableDirector::Evaluate() {
     if (!playableAsset) return;
     if (!m_graph) BuildGraph();
+    StartGraph();
     EvaluateAt(m_time, 0.0f, m_time >= duration());
 }
 
 void PlayableDirector::RebuildGraph() {
     if (m_evaluating) return;
-    const bool running = m_state != PlayState::Stopped;
+    const bool started = m_graph && m_graph->started;
     TearDown();
     if (!playableAsset) return;
     BuildGraph();
-    if (running) StartGraph();
+    if (started) StartGraph();
 }
 
 void PlayableDirector::SetTime(double seconds) {
@@ -191,7 +193,8 @@ void PlayableDirector::BuildGraph() {
 }
 
 void PlayableDirector::StartGraph() {
-    if (!m_graph) return;
+    if (!m_graph || m_graph->started) return;
+    m_graph->started = true;
     for (Graph::Track& t : m_graph->tracks) {
         const GraphContext clipContext{this, nullptr, {}};
         for (auto& b : t.behaviours)
@@ -204,7 +207,7 @@ void PlayableDirector::StartGraph() {
 void PlayableDirector::TearDown() {
     if (!m_graph) return;
     std::unique_ptr<Graph> graph = std::move(m_graph);
-    const bool started = m_state != PlayState::Stopped;
+    const bool started = graph->started;
     for (Graph::Track& t : graph->tracks) {
         const GraphContext mixerContext{this, t.bound.Get(), t.inputs};
         const GraphContext clipContext{this, nullptr, {}};

@@ -37,6 +37,19 @@ public:
         std::size_t index, const GraphContext& context, const IExposedPropertyTable& references) = 0;
 };
 
+// A clip kind whose settings are a behaviour record copied into each clip's behaviour when the
+// graph is built. Kinds with exposed references derive from it and resolve them in their own
+// CreatePlayable.
+template <class TBehaviour, ClipCaps Caps>
+struct TemplateClip : TimelineClip {
+    static constexpr ClipCaps k_ClipCaps = Caps;
+    TBehaviour templateBehaviour;
+
+    std::unique_ptr<PlayableBehaviour> CreatePlayable(const IExposedPropertyTable& /*references*/) const {
+        return std::make_unique<TBehaviour>(templateBehaviour);
+    }
+};
+
 // A track of clips of type TClip mixed by TMixer, bound to a TBinding (void: nothing). TClip
 // derives from TimelineClip, has `static constexpr ClipCaps k_ClipCaps` and
 // `std::unique_ptr<PlayableBehaviour> CreatePlayable(const IExposedPropertyTable&) const`.

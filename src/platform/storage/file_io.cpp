@@ -37,6 +37,11 @@ private:
     int m_fd;
 };
 
+ReadFaultHook& ReadHook() {
+    static ReadFaultHook hook;
+    return hook;
+}
+
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
@@ -64,6 +69,10 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 
 }  // namespace
 
+void SetReadFaultHook(ReadFaultHook hook) {
+    ReadHook() = std::move(hook);
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // Without O_NONBLOCK opening a FIFO waits for a writer that may never come.
     int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -72,6 +81,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size
         throw MakeError("read", path, errno);
     }
     Descriptor fd(raw);
+    if (const ReadFaultHook& hook = ReadHook())
+        if (int code = hook(path)) throw MakeError("read", path, code);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throw MakeError("read", path, errno);
     if (!S_ISREG(st.st_mode))

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ inline constexpr std::size_t k_PrefsReadLimit = 16u * 1024u * 1024u;    // the p
 // without reading a byte of it.
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                     std::size_t maxBytes = k_DefaultReadLimit);
+
+// For tests and fuzzing: asked before every ReadFile of an existing path; a non-zero result
+// fails that read with this errno value, as if the system had. An empty hook removes it.
+using ReadFaultHook = std::function<int(const std::filesystem::path&)>;
+void SetReadFaultHook(ReadFaultHook hook);
 
 // Appends one line and a line break, creating the file (mode 0600) when needed. When an earlier
 // append was cut short the file does not end in a line break; the new line then starts on a line

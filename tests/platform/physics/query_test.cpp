@@ -76,6 +76,14 @@ TEST_F(QueryTest, RaysAndSphereCastsFindTheNearestPointOfEachShape) {
              c->SetAxis(2);
          },
          CastToBall(4, 0.5f, 0), CastToBall(4, 0.5f, r), -1},
+        {"upright capsule, met on its side",
+         [](SceneObject* o) {
+             auto* c = o->Add<CapsuleCollider>();
+             c->SetRadius(0.5f);
+             c->SetHeight(3.0f);
+             c->SetAxis(1);
+         },
+         5.0f - std::sqrt(0.25f - 0.01f), 5.0f - std::sqrt((0.5f + r) * (0.5f + r) - 0.01f), -1},
         {"mesh", [](SceneObject* o) { o->Add<MeshCollider>()->SetMesh(Quad()); }, 5.0f, 5.0f - r, 0},
     };
     for (const Case& c : cases) {
@@ -87,8 +95,9 @@ TEST_F(QueryTest, RaysAndSphereCastsFindTheNearestPointOfEachShape) {
         const Vector3 origin(0.1f, -0.1f, 0);
         RaycastHit hit;
         ASSERT_TRUE(physics().Raycast(origin, Vector3(0, 0, 1), hit));
-        EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
-        EXPECT_NEAR(hit.point.z, c.distance, 2e-3f);
+        // Rays land on the surface itself, curved or not (a flat box is 0.2 mm thick).
+        EXPECT_NEAR(hit.distance, c.distance, 2e-4f);
+        EXPECT_NEAR(hit.point.z, c.distance, 2e-4f);
         EXPECT_EQ(hit.collider.Get(), target->Get<Collider>());
         EXPECT_EQ(hit.transform(), target->transform());
         EXPECT_EQ(hit.triangleIndex, c.triangle);

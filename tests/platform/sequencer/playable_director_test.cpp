@@ -74,6 +74,25 @@ TEST_F(DirectorTest, PlaysFromTheStartPausesResumesAndStops) {
     EXPECT_FALSE(director->isGraphBuilt());
 }
 
+TEST_F(DirectorTest, EvaluatingAStoppedDirectorShowsOneFrameWithAStartedGraph) {
+    track.AddClip(0, 2);
+    director->SetTime(1.5);
+    director->Evaluate();
+    EXPECT_EQ(director->state(), PlayState::Stopped);
+    EXPECT_EQ(track.log.hooks, (Hooks{"clip start", "mixer start"}));
+    ASSERT_EQ(track.log.frames.size(), 1u);
+    EXPECT_DOUBLE_EQ(Last().time, 1.5);
+    Frames(2, k_Frame);
+    EXPECT_EQ(track.log.frames.size(), 1u) << "a stopped director does not move";
+    director->Play();
+    EXPECT_EQ(track.log.hooks.size(), 2u) << "the graph was already started";
+    Frames(1, k_Frame);
+    EXPECT_DOUBLE_EQ(Last().time, 1.5) << "play goes on from the time set";
+    track.log.hooks.clear();
+    director->Stop();
+    EXPECT_EQ(track.log.hooks, (Hooks{"mixer stop", "clip stop", "mixer destroy", "clip destroy"}));
+}
+
 TEST_F(DirectorTest, WrapModesAtTheEnd) {
     track.AddClip(0, 1);
     struct Case {

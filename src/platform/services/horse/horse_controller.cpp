@@ -149,6 +149,7 @@ void HorseController::Teleport(const Vector3& position, float yawDegrees) {
     m_measuredSpeed = 0.0f;
     m_jumpBuffer = 0.0f;
     m_peakHeight = position.y;
+    m_groundHeight = position.y;
     m_airborneTime = 0.0f;
     if (RigidBody* body = m_body.Get()) {
         body->SetVelocity(Vector3(0.0f));
@@ -175,6 +176,7 @@ void HorseController::OnCreate() {
 void HorseController::OnStart() {
     m_yaw = transform()->eulerAngles().y;
     m_peakHeight = transform()->position().y;
+    m_groundHeight = m_peakHeight;
     if (!m_body) m_body = Get<RigidBody>();
     if (RigidBody* body = m_body.Get()) body->SetMaxAngularSpeed(0.0f);
     RecomputePools();
@@ -263,7 +265,7 @@ void HorseController::OnFixedUpdate() {
 
     // Landing and take-off.
     if (grounded && !m_grounded && !m_swimming) {
-        const float fall = m_peakHeight - pos.y;
+        const float fall = m_peakHeight - under.height;
         landed.Raise(fall);
         if (fall > t.safeFallHeight) {
             TakeDamage((fall - t.safeFallHeight) * t.fallDamagePerMetre);
@@ -272,13 +274,15 @@ void HorseController::OnFixedUpdate() {
     }
     if (!grounded && !swimming) {
         if (m_grounded || m_swimming) {
-            m_peakHeight = pos.y;
+            // Falls count from the ground left behind (the hooves sink a little as it drops away).
+            m_peakHeight = std::max(pos.y, m_groundHeight);
             m_airborneTime = 0.0f;
         }
         m_peakHeight = std::max(m_peakHeight, pos.y);
         m_airborneTime += dt;
     } else {
         m_peakHeight = pos.y;
+        m_groundHeight = swimming ? pos.y : under.height;
     }
     m_grounded = grounded || swimming;
     m_swimming = swimming;
@@ -342,6 +346,7 @@ void HorseController::OnFixedUpdate() {
             m_grounded = false;
             m_airborneTime = 0.0f;
             m_peakHeight = pos.y;
+            m_groundHeight = pos.y;
             m_jumpBuffer = 0.0f;
             SetStamina(m_stamina - t.jumpStaminaCost);
             m_sinceDrain = 0.0f;

@@ -110,7 +110,6 @@ private:
     float m_speed = 0.0f;
     float m_measuredSpeed = 0.0f;
     HorseGait m_gait = HorseGait::Stand;
-    HorseGait m_groundGait = HorseGait::Stand;
     bool m_grounded = true;
     bool m_swimming = false;
     bool m_refusing = false;
@@ -118,6 +117,7 @@ private:
     float m_groundSlope = 0.0f;
     float m_airborneTime = 0.0f;
     float m_peakHeight = 0.0f;
+    float m_groundHeight = 0.0f;  // under the hooves at the last grounded step
     float m_sinceDrain = 100.0f;
     float m_maxHealth = 100.0f;
     float m_maxStamina = 100.0f;

@@ -53,6 +53,12 @@ void HorseGaitAnimator::OnStart() {
     if (Transform* r = rider.Get()) {
         m_riderRest = r->localPosition();
         m_haveRiderRest = true;
+        // The rider's seat (its parent, when that is not the horse itself) tilts with the body.
+        Transform* seat = r->parent();
+        if (seat && seat != transform()) {
+            m_seat = seat;
+            m_seatRest = seat->localPosition();
+        }
     }
 }
 
@@ -102,6 +108,15 @@ void HorseGaitAnimator::Pose(float dt) {
 
     const GaitShape& shape = ShapeOf(m_gait);
     const float swing = shape.swing * legSwing * m_weight;
+    // A hoof lands where its cycle wraps.
+    const bool onGround = !airborne && !swimming && m_gait != HorseGait::Stand && m_weight > 0.5f;
+    const float moved = Math::Repeat(m_phase - m_previousPhase, 1.0f);
+    if (onGround && moved > 0.0f && moved < 0.5f)
+        for (int i = 0; i < 4; ++i) {
+            const float before = Math::Repeat(m_previousPhase + shape.offsets[i], 1.0f);
+            if (before + moved >= 1.0f) footfall.Raise(i);
+        }
+    m_previousPhase = m_phase;
     for (int i = 0; i < 4; ++i) {
         Transform* hip = m->hip(i);
         Transform* knee = m->knee(i);
@@ -145,10 +160,18 @@ void HorseGaitAnimator::Pose(float dt) {
     if (airborne) wantPitch = Math::Clamp(-h->velocity().y * 4.0f, -20.0f, 20.0f);
     const float rearPitch = -35.0f * std::sin(Math::kPi * Math::Clamp01(m_rear));
     m_pitch = Math::MoveTowards(m_pitch, wantPitch, 90.0f * dt);
-    const float bob = shape.bob * m_weight * std::fabs(beat);
+    // Down (a death): rolled onto its side until it is up again.
+    m_down = Math::MoveTowards(m_down, m_isDown ? 1.0f : 0.0f, (m_isDown ? 2.5f : 4.0f) * dt);
+    const float bob = shape.bob * m_weight * std::fabs(beat) * (1.0f - m_down);
+    const Quaternion tilt = Math::Euler(m_pitch + rearPitch, 0.0f, 80.0f * m_down);
+    const Vector3 lift(0.0f, bob - 0.45f * m_down, -0.15f * m_flinch);
     if (Transform* root = m->root()) {
-        root->SetLocalPosition(Vector3(0.0f, bob, -0.15f * m_flinch));
-        root->SetLocalRotation(Math::Euler(m_pitch + rearPitch, 0.0f, 0.0f));
+        root->SetLocalPosition(lift);
+        root->SetLocalRotation(tilt);
+    }
+    if (Transform* seat = m_seat.Get()) {
+        seat->SetLocalPosition(lift + tilt * m_seatRest);
+        seat->SetLocalRotation(tilt);
     }
     if (Transform* r = rider.Get(); r && m_haveRiderRest)
         r->SetLocalPosition(m_riderRest + Vector3(0.0f, 0.6f * bob, 0.0f));

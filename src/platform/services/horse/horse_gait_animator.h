@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/scene/event.h"
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
 #include "platform/services/horse/horse_gait.h"
@@ -27,12 +28,18 @@ public:
     float gallopStride = 4.6f;
     float legSwing = 1.0f;  // scales every swing
 
+    // A hoof touches down: the leg (HorseModel::Leg), on the ground at a walk or faster.
+    Platform::Event<int> footfall;
+
     float phase() const { return m_phase; }
     HorseGait shownGait() const { return m_gait; }
     // Head up and a short step back.
     void Flinch() { m_flinch = 1.0f; }
     // Up on the hind legs for a moment.
     void Rear() { m_rear = 1.0f; }
+    // Lying on its side (a death) until set up again.
+    void SetDown(bool down) { m_isDown = down; }
+    bool isDown() const { return m_isDown; }
 
     void OnStart() override;
     void OnUpdate() override;
@@ -42,14 +49,19 @@ private:
 
     HorseGait m_gait = HorseGait::Stand;
     float m_phase = 0.0f;
+    float m_previousPhase = 0.0f;
     float m_idle = 0.0f;
     float m_weight = 0.0f;  // 0 at rest, 1 in full stride: blends the swing in and out
     float m_pitch = 0.0f;
     float m_flinch = 0.0f;
     float m_rear = 0.0f;
     bool m_wasRefusing = false;
+    float m_down = 0.0f;
+    bool m_isDown = false;
     Vector3 m_riderRest{0.0f};
     bool m_haveRiderRest = false;
+    Ref<Transform> m_seat;
+    Vector3 m_seatRest{0.0f};
 };
 
 }  // namespace Platform

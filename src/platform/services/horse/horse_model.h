@@ -34,7 +34,7 @@ public:
     Transform* tail() const { return m_tail.Get(); }
     // The rest placement of the neck, head and tail pivots (the animator swings about them).
     static constexpr float k_NeckPitch = 35.0f;
-    static constexpr float k_HeadPitch = 65.0f;
+    static constexpr float k_HeadPitch = 80.0f;
     static constexpr float k_TailPitch = 25.0f;
     static constexpr float k_HipHeight = 1.15f;
 

@@ -1,5 +1,6 @@
 // Registration of the horse controller package's types.
 
+#include "platform/audio/audio_source.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/render/material.h"
 #include "platform/scene/reflection.h"
@@ -10,6 +11,7 @@
 #include "platform/services/horse/horse_controller.h"
 #include "platform/services/horse/horse_gait.h"
 #include "platform/services/horse/horse_gait_animator.h"
+#include "platform/services/horse/horse_hoofbeats.h"
 #include "platform/services/horse/horse_model.h"
 #include "platform/services/horse/horse_nav_driver.h"
 #include "platform/services/horse/horse_tuning.h"
@@ -135,4 +137,12 @@ PLATFORM_REFLECT(Platform::HorseAbilityLoader) {
 
 PLATFORM_REFLECT(Platform::ShapeMesh) {
     type.Field("shape", &Self::shape).Field("color", &Self::color);
+}
+
+PLATFORM_REFLECT(Platform::HorseHoofbeats) {
+    type.Field("source", &Self::source)
+        .Field("animator", &Self::animator)
+        .Field("walkVolume", &Self::walkVolume)
+        .Field("gallopVolume", &Self::gallopVolume)
+        .Field("pitchVariation", &Self::pitchVariation);
 }
