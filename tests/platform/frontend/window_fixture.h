@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/frontend/game_window.h"
+#include "platform/render/camera.h"
 #include "platform/scene/math.h"
 #include "support/world_fixture.h"
 
@@ -56,6 +57,16 @@ protected:
     void TearDown() override {
         window.reset();
         WorldTest::TearDown();
+    }
+
+    // The main camera at a point, looking at another.
+    Platform::Camera* MakeCamera(const Platform::Vector3& at, const Platform::Vector3& target) {
+        auto* eye = Make("Camera");
+        eye->tag = Platform::Camera::kMainCameraTag;
+        auto* camera = eye->Add<Platform::Camera>();
+        eye->transform()->SetPosition(at);
+        eye->transform()->LookAt(target);
+        return camera;
     }
 
     // One simulation step and a drawing, then the pixels (not yet presented). The display's own

@@ -24,11 +24,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (!window) return;
-        auto* eye = Make("Camera");
-        eye->tag = Platform::Camera::kMainCameraTag;
-        camera = eye->Add<Platform::Camera>();
-        eye->transform()->SetPosition({0.0f, 2.0f, -8.0f});
-        eye->transform()->LookAt(Vector3(0.0f));
+        camera = MakeCamera({0.0f, 2.0f, -8.0f}, Vector3(0.0f));
         auto* sunObject = Make("Sun");
         sun = sunObject->Add<Platform::Light>();
         sun->type = Platform::LightType::Directional;
