@@ -10,6 +10,7 @@
 #include "app/sfx_command.h"
 #include "app/type_listing.h"
 #include "app/validate.h"
+#include "app/window_main.h"
 #include "platform/frontend/world_setup.h"
 #include "platform/input/autoplay.h"
 #include "platform/input/scripted_input.h"
@@ -111,7 +112,16 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (!ApplyCommonOptions(o)) return 2;
-    // The window arrives with the front end; until then the game runs headless.
+    if (!o.headless) {
+        bool noDisplay = false;
+        const int status = RunWindowed(o, noDisplay);
+        if (!noDisplay) return status;
+        std::puts("rampart: no display here; running headless (use --headless to say so)");
+        if (!o.screenshot.empty()) {
+            std::fprintf(stderr, "rampart: --screenshot needs a display\n");
+            return 1;
+        }
+    }
     return RunHeadless(o);
 }
 

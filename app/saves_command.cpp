@@ -9,6 +9,8 @@
 #include "persistence/game_manager.h"
 #include "platform/scene/json_writer.h"
 #include "platform/scene/world.h"
+#include "platform/storage/application.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/file_io.h"
 
 namespace Rampart::App {
@@ -20,7 +22,8 @@ constexpr const char* kUsage =
     "\n"
     "  show   print the game record (\"save\") and the player record (\"psave\") as JSON, loaded\n"
     "         as the game loads them: missing files are made fresh, unreadable ones are set\n"
-    "         aside (NAME.unreadable) and replaced by fresh records\n"
+    "         aside (NAME.unreadable) and made fresh; then the problem is reported, nothing is\n"
+    "         printed and the exit status is 1 (as for a folder in use or a failed write)\n"
     "  reset  start afresh: the current files are kept as NAME.reset, then fresh records are\n"
     "         saved and printed\n"
     "  --data-dir DIR  where progress and settings are kept\n"
@@ -31,10 +34,15 @@ int Usage(const std::string& problem) {
     return 2;
 }
 
-// Loads both records exactly as the game does at start-up and prints them.
+// Loads both records exactly as the game does at start-up and prints them. Anything short of
+// two records read (or made fresh) and on disk is a failure, and then nothing is printed.
 int Show() {
     Platform::World world;
     GameManager* manager = world.CreateObject("GameManager")->Add<GameManager>();
+    if (!manager->loadProblems().empty()) {
+        std::fprintf(stderr, "rampart saves: %s\n", manager->loadProblems().c_str());
+        return 1;
+    }
     const std::string text = "{\"save\":" + Platform::ToJson(manager->dataStore()) +
                              ",\"psave\":" + Platform::ToJson(manager->playerDataStore()) + "}";
     std::printf("%s\n", text.c_str());
@@ -42,6 +50,11 @@ int Show() {
 }
 
 int Reset() {
+    std::string why;
+    if (!Platform::DataFolderLock::Acquire(Platform::Application::persistentDataPath(), why)) {
+        std::fprintf(stderr, "rampart saves: %s; nothing was reset\n", why.c_str());
+        return 1;
+    }
     for (const char* base : {GameManager::k_SavedGameFile, GameManager::p_SavedGameFile}) {
         const std::string file = FileSaver<GameDataStore>::GetFinalSaveFilename(base);
         std::error_code error;

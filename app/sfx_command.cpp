@@ -3,14 +3,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <optional>
-#include <sstream>
+#include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "app/options.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
+#include "platform/storage/file_io.h"
+#include "platform/storage/storage_errors.h"
 #include "sfx/audio_clip_exporter.h"
 #include "sfx/synth_recipe.h"
 #include "sfx/tone_synth.h"
@@ -45,22 +49,21 @@ int Fail(const std::string& problem) {
 }
 
 int Render(const RenderArgs& a) {
-    std::ifstream in(a.recipe, std::ios::binary);
-    if (!in) return Fail("cannot read " + a.recipe);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(a.recipe + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-    }
-
+    if (a.output.empty()) return Fail("the output file needs a name");
+    const std::string path = Tonekit::AudioClipExporter::WavFileName(a.output);
+    std::error_code ec;
+    if (a.output.back() == '/' || std::filesystem::is_directory(a.output, ec) ||
+        std::filesystem::is_directory(path, ec))
+        return Fail(a.output + " is a folder, not a file name");
     Tonekit::SynthRecipe recipe;
     try {
-        recipe = Tonekit::ReadSynthRecipe(json);
+        const std::optional<std::string> text = Platform::ReadFile(a.recipe, Platform::k_RecipeReadLimit);
+        if (!text) return Fail("cannot read " + a.recipe + " (no such file)");
+        recipe = Tonekit::ReadSynthRecipe(Tonekit::ParseRecipeText(*text));
     } catch (const Tonekit::RecipeError& e) {
         return Fail(a.recipe + ": " + e.what());
+    } catch (const Platform::FileError& e) {
+        return Fail(e.what());
     }
 
     Platform::Random::InitState(a.seed);
@@ -70,7 +73,6 @@ int Render(const RenderArgs& a) {
             samples, *a.trim, Tonekit::ToneSynth::kChannels, Tonekit::ToneSynth::kSampleRate);
         samples = trimmed->data();
     }
-    const std::string path = Tonekit::AudioClipExporter::WavFileName(a.output);
     try {
         Tonekit::AudioClipExporter::Save(path, samples);
     } catch (const std::exception& e) {
@@ -99,15 +101,13 @@ int RunSfxCommand(const std::vector<std::string>& args) {
         if (arg == "--trim" || arg == "--seed") {
             if (i + 1 >= args.size()) return Usage(arg + " needs a value");
             const std::string& v = args[++i];
-            char* end = nullptr;
             if (arg == "--trim") {
-                float min = std::strtof(v.c_str(), &end);
-                if (v.empty() || *end != '\0' || !(min >= 0.0f && min <= 1.0f))
-                    return Usage("--trim needs a number from 0 to 1");
-                a.trim = min;
+                double min = 0;
+                if (!ParseDecimalNumber(v, 1.0, min)) return Usage("--trim needs a number from 0 to 1");
+                a.trim = static_cast<float>(min);
             } else {
-                unsigned long seed = std::strtoul(v.c_str(), &end, 10);
-                if (v.empty() || *end != '\0' || v[0] == '-' || seed > 0xffffffffUL)
+                unsigned long seed = 0;
+                if (!ParseWholeNumber(v, 0xffffffffUL, seed))
                     return Usage("--seed needs a whole number from 0 to 4294967295");
                 a.seed = static_cast<uint32_t>(seed);
             }

@@ -2,13 +2,19 @@
 // input, loading ends in a loaded result or in errors, never in a crash, a sanitizer report or an
 // escaped exception. Records that read also write back to text that reads to the same text.
 //
-// The first byte picks the loader; the rest is the file's text.
+// The first byte picks the loader (its value modulo 4) and the kind of file the text is offered
+// as (its value divided by 4, modulo 5): a regular file, a FIFO, a symbolic link to a regular file
+// holding the text, a symbolic link to /dev/zero, or a folder. Only the regular file and the link
+// to one may load; every other kind must fail at once with an error naming the file (a FIFO
+// must not block the loader, /dev/zero must not be read without end). The rest is the text.
 
+#include <sys/stat.h>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,6 +147,52 @@ void WriteFile(const std::string& rel, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+enum class Kind { Regular, Fifo, LinkToFile, LinkToDevice, Folder, Count };
+
+Kind g_kind = Kind::Regular;
+
+bool Loadable() {
+    return g_kind == Kind::Regular || g_kind == Kind::LinkToFile;
+}
+
+// The fuzzed file, as the kind of file this input asks for.
+void Place(const std::string& rel, const std::string& text) {
+    const fs::path p = fs::path(g_root) / rel;
+    std::error_code ignored;
+    fs::remove_all(p, ignored);
+    fs::create_directories(p.parent_path());
+    switch (g_kind) {
+        case Kind::Regular:
+            WriteFile(rel, text);
+            break;
+        case Kind::Fifo:
+            if (::mkfifo(p.c_str(), 0600) != 0) std::abort();
+            break;
+        case Kind::LinkToFile:
+            WriteFile("elsewhere/" + rel, text);
+            fs::create_symlink(fs::path(g_root) / "elsewhere" / rel, p);
+            break;
+        case Kind::LinkToDevice:
+            fs::create_symlink("/dev/zero", p);
+            break;
+        case Kind::Folder:
+            fs::create_directories(p);
+            break;
+        case Kind::Count:
+            break;
+    }
+}
+
+// A file of another kind failed, and said which file.
+void ExpectRefused(bool loaded, const std::vector<ContentError>& errors, const std::string& rel) {
+    if (loaded) Fail("a file that is no regular file loaded", rel);
+    const std::string path = (fs::path(g_root) / rel).string();
+    for (const ContentError& e : errors)
+        if (e.ToString().find(path) != std::string::npos) return;
+    Fail("the error does not name the file",
+         rel + (errors.empty() ? std::string() : "\n" + errors[0].ToString()));
+}
+
 // Fixed content the fuzzed files can refer to.
 void MakeContent() {
     char pattern[] = "/tmp/rampart_fuzz_XXXXXX";
@@ -178,9 +230,11 @@ void FuzzRecord(const std::string& text) {
 }
 
 void FuzzScene(World& world, const std::string& text) {
-    WriteFile("scenes/Fuzz.json", text);
+    Place("scenes/Fuzz.json", text);
     SceneFileReader reader(world, world.System<Content>().PathOf("scenes", "Fuzz"));
-    if (!reader.ReadAll()) return;
+    const bool read = reader.ReadAll();
+    if (!Loadable()) ExpectRefused(read, reader.errors(), "scenes/Fuzz.json");
+    if (!read) return;
     // A scene that reads is also adopted and played for a frame, then replaced.
     auto& scenes = world.System<SceneManager>();
     scenes.LoadScene("Fuzz");
@@ -190,9 +244,10 @@ void FuzzScene(World& world, const std::string& text) {
 }
 
 void FuzzTemplate(World& world, const std::string& text) {
-    WriteFile("templates/fuzz.json", text);
+    Place("templates/fuzz.json", text);
     std::vector<ContentError> errors;
     SceneObject* t = world.System<TemplateLibrary>().Load("fuzz", errors);
+    if (!Loadable()) ExpectRefused(t != nullptr, errors, "templates/fuzz.json");
     if (!t && errors.empty()) Fail("a template failed without an error", text);
     if (!t) return;
     Instantiate(t, Vector3(1, 2, 3), Math::Identity());
@@ -200,9 +255,10 @@ void FuzzTemplate(World& world, const std::string& text) {
 }
 
 void FuzzAsset(World& world, const std::string& text) {
-    WriteFile("assets/fuzz.json", text);
+    Place("assets/fuzz.json", text);
     std::vector<ContentError> errors;
     Platform::Asset* a = world.System<AssetLibrary>().Load("fuzz", errors);
+    if (!Loadable()) ExpectRefused(a != nullptr, errors, "assets/fuzz.json");
     if (!a && errors.empty()) Fail("an asset failed without an error", text);
     if (a) {
         JsonWriter w;
@@ -226,6 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const int mode = data[0] % 4;
+    g_kind = static_cast<Kind>((data[0] / 4) % static_cast<int>(Kind::Count));
     if (mode == 3) {
         FuzzRecord(text);
         return 0;

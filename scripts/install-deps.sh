@@ -10,7 +10,9 @@ packages=(
   libsdl2-dev libgl-dev libglew-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  ccache python3
+  ccache
+  xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
+  python3
 )
 
 missing=()

@@ -9,4 +9,6 @@ source scripts/ccache_env.sh
 jobs="${RAMPART_JOBS:-$(nproc)}"
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"
-ctest --preset "$preset" -j "$jobs"
+# The window tests draw into a real display: Xvfb when the machine has none.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$PWD/scripts/lsan.supp"
+bash scripts/with-display.sh ctest --preset "$preset" -j "$jobs"

@@ -1,13 +1,21 @@
 #include "actors/agent.h"
 
+#include <cstdio>
+#include <string>
+
 #include "actors/node.h"
 #include "core/poolable.h"
 #include "level/level_manager.h"
 #include "platform/scene/log.h"
 #include "platform/scene/reflection.h"
+#include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 
 namespace Rampart {
+
+namespace {
+constexpr float k_MinProgress = 0.1f;  // metres the remaining distance must shrink by to count
+}  // namespace
 
 Platform::Vector3 Agent::velocity() const {
     const Platform::NavAgent* nav = m_NavAgent.Get();
@@ -39,6 +47,7 @@ void Agent::SetNode(Node* node) {
 
 void Agent::Initialize() {
     ResetPositionData();
+    ResetProgress();
     LazyLoad();
     configuration.SetHealth(configuration.maxHealth);
     state = isPathBlocked() ? State::OnPartialPath : State::OnCompletePath;
@@ -83,7 +92,15 @@ void Agent::HandleDestinationReached() {
 void Agent::OnUpdate() {
     PathUpdate();
     Platform::NavAgent* nav = m_NavAgent.Get();
-    if (!nav || !nav->enabled() || !nav->isOnNavMesh() || nav->hasPath() || nav->pathPending()) return;
+    if (!nav || !nav->enabled() || !nav->isOnNavMesh()) {
+        ResetProgress();
+        return;
+    }
+    if (nav->hasPath() || nav->pathPending()) {
+        WatchProgress(*nav);
+        return;
+    }
+    ResetProgress();
     // Idle: arrived without touching the node's volume, or lost its path.
     const float stop = nav->stoppingDistance;
     Node* node = m_CurrentNode.Get();
@@ -95,8 +112,43 @@ void Agent::OnUpdate() {
     nav->SetDestination(m_Destination);
 }
 
+void Agent::WatchProgress(Platform::NavAgent& nav) {
+    const bool walking = (state == State::OnCompletePath || state == State::OnPartialPath) &&
+                         !nav.isStopped && nav.speed > 0.0f && !nav.pathPending() && !isAtDestination();
+    if (!walking || !(stuckReplanTime > 0.0f)) {
+        ResetProgress();
+        return;
+    }
+    const float remaining = nav.remainingDistance();
+    if (!m_WatchingProgress || remaining < m_ClosestRemaining - k_MinProgress) {
+        m_WatchingProgress = true;
+        m_ClosestRemaining = remaining;
+        m_TimeWithoutProgress = 0.0f;
+        return;
+    }
+    m_TimeWithoutProgress += Platform::Time::deltaTime();
+    if (m_TimeWithoutProgress < stuckReplanTime) return;
+    const Platform::Vector3 p = transform()->position();
+    char where[96];
+    std::snprintf(where, sizeof where, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    Platform::Log::Warning("[AGENT] " + name() + " made no progress along its path for " +
+                               std::to_string(static_cast<int>(m_TimeWithoutProgress)) + " s at " + where +
+                               "; planning its path again",
+                           this);
+    ResetProgress();
+    nav.ResetPath();
+    nav.SetDestination(m_Destination);
+}
+
+void Agent::ResetProgress() {
+    m_WatchingProgress = false;
+    m_TimeWithoutProgress = 0.0f;
+    m_ClosestRemaining = 0.0f;
+}
+
 void Agent::NavigateTo(const Platform::Vector3& nextPoint) {
     LazyLoad();
+    ResetProgress();
     Platform::NavAgent* nav = m_NavAgent.Get();
     if (nav && nav->isOnNavMesh()) nav->SetDestination(nextPoint);
 }
@@ -159,5 +211,6 @@ PLATFORM_REFLECT(Rampart::Agent::State) {
 PLATFORM_REFLECT(Rampart::Agent) {
     type.Base<Rampart::Targetable>()
         .Field("appliedEffectOffset", &Self::appliedEffectOffset)
-        .Field("appliedEffectScale", &Self::appliedEffectScale);
+        .Field("appliedEffectScale", &Self::appliedEffectScale)
+        .Field("stuckReplanTime", &Self::stuckReplanTime);
 }

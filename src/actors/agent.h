@@ -33,6 +33,9 @@ public:
     State state = State::OnCompletePath;
     // The navigation agent's speed when first found; slows scale it.
     float originalMovementSpeed = 0.0f;
+    // Seconds a walking unit may go without getting closer to the end of its path before its
+    // path is planned again (and the log says so); 0 or less never re-plans.
+    float stuckReplanTime = 4.0f;
 
     Platform::Vector3 velocity() const override;
     Platform::NavAgent* navAgent() const { return m_NavAgent.Get(); }
@@ -65,10 +68,18 @@ public:
     void OnCreate() override;
 
 protected:
+    // The second line of defence against a unit that stands still on a path it should walk:
+    // counts the time since the remaining distance last shrank, and re-plans once it is too long.
+    void WatchProgress(Platform::NavAgent& nav);
+    void ResetProgress();
+
     Platform::Ref<Platform::NavAgent> m_NavAgent;
     Platform::Ref<Node> m_CurrentNode;
     Platform::Ref<LevelManager> m_LevelManager;
     Platform::Vector3 m_Destination{0.0f};
+    float m_ClosestRemaining = 0.0f;  // the least remaining distance since the last progress
+    float m_TimeWithoutProgress = 0.0f;
+    bool m_WatchingProgress = false;
 };
 
 const char* ToString(Agent::State state);

@@ -150,6 +150,7 @@ void LevelManager::SafelyCallLevelFailed() {
 
 PLATFORM_REFLECT(Rampart::LevelManager) {
     type.Field("intro", &Self::intro)
+        .Field("towerLibrary", &Self::towerLibrary)
         .Field("startingCurrency", &Self::startingCurrency)
         .Field("currencyGainer", &Self::currencyGainer)
         .Field("alwaysGainCurrency", &Self::alwaysGainCurrency)

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/event.h"
 #include "platform/scene/object.h"
+#include "towers/tower_library.h"
 
 namespace Rampart {
 
@@ -23,6 +24,8 @@ class WaveManager;
 class LevelManager : public Singleton<LevelManager> {
 public:
     Platform::Ref<LevelIntro> intro;
+    // The towers the player may build in this level (the build sidebar offers them in order).
+    Platform::Ref<TowerLibrary> towerLibrary;
     int startingCurrency = 0;
     CurrencyGainer currencyGainer;
     // Also pay the income during the intro and while building.

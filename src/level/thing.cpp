@@ -1,5 +1,7 @@
 #include "level/thing.h"
 
+#include "level/race_score_link.h"
+
 #include "platform/scene/log.h"
 #include "platform/scene/reflection.h"
 
@@ -14,6 +16,10 @@ void Thing::OnEnable() {
 
 void Thing::OnDisable() {
     if (ThingRuntimeSet* set = RuntimeSet.Get()) set->Remove(this);
+    if (IRaceScore* score = RaceScoreLink::instance()) {
+        score->AddScore(1);
+        Platform::Log::Info("SCORE ADDED", this);
+    }
 }
 
 }  // namespace Rampart

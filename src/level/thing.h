@@ -6,7 +6,8 @@
 
 namespace Rampart {
 
-// A countable thing that the player clears: a member of its set while it is enabled.
+// A countable thing that the player clears: a member of its set while it is enabled. Clearing one
+// during a race also scores a point.
 class Thing : public Platform::Component {
 public:
     // The set this thing belongs to; configured per instance.

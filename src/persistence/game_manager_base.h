@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -16,19 +17,22 @@
 #include "platform/scene/log.h"
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
+#include "platform/storage/data_folder_lock.h"
 
 namespace Rampart {
 
 // Sets an unreadable save file aside in its folder ("save.unreadable", then ".1", ".2"...) so
 // that starting afresh destroys nothing. Logs where it went; throws FileError when it cannot.
 void SetAsideUnreadableSaveFile(const std::string& filename);
+// Removes what interrupted saves of these files left in their folder, old leftovers only.
+void SweepSaveTemporaries(const std::string& gameFile, const std::string& playerFile);
 // The reason a save file did not load, for the log.
 void ReportUnreadableSaveFile(const std::string& filename, const std::exception& error);
 
 // The persistent game manager's generic part: the game record (TDataStore, file "save") and the
 // player record (TPlayerData, file "psave") with their savers, coins, gems, health and the mixer
 // volumes. Both files are rewritten on every change; errors while writing reach the caller of the
-// operation that saved.
+// operation that saved and leave the records in memory as they are.
 template <class TGameManager, class TDataStore, class TPlayerData>
 class GameManagerBase : public PersistentSingleton<TGameManager> {
 public:
@@ -105,58 +109,53 @@ public:
     const TDataStore& dataStore() const { return m_DataStore; }
     const TPlayerData& playerDataStore() const { return p_DataStore; }
 
+    // What went wrong while loading (a file that did not read, a save that failed, a folder in
+    // use), one line each; empty when both records were read or made fresh and are on disk.
+    const std::string& loadProblems() const { return m_LoadProblems; }
+    // Why this manager writes nothing (another game holds the data folder, an unreadable file
+    // could not be set aside); empty when it saves.
+    const std::string& savingRefused() const { return m_SavingRefused; }
+
 protected:
-    // The game record, then the player record.
+    // The game record, then the player record. A manager that may not write logs why, once.
     virtual void SaveData() {
         if (!m_DataSaver || !p_DataSaver) {
             Platform::Log::Error("[GAME] Cannot save before the game manager has loaded its records", this);
+            return;
+        }
+        if (!m_SavingRefused.empty()) {
+            if (!m_ToldSavingRefused)
+                Platform::Log::Error("[GAME] Progress is not saved: " + m_SavingRefused, this);
+            m_ToldSavingRefused = true;
             return;
         }
         m_DataSaver->Save(&m_DataStore);
         p_DataSaver->Save(&p_DataStore);
     }
 
-    // Both records exist afterwards: missing ones are made fresh and saved; if either file does not
-    // read, both records start afresh, and every file that does not read is first set aside.
+    // Both records exist afterwards. A record whose file reads is kept as it is; a missing one is
+    // made fresh; an unreadable one is set aside and made fresh ("Failed to load data, resetting").
+    // Fresh records are saved (the other one is written back unchanged). Nothing is written unless
+    // this process holds the data folder and every unreadable file was set aside. A failing save
+    // leaves the records in memory as loaded and reaches the caller.
     void LoadData() {
         m_DataSaver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
         p_DataSaver = std::make_unique<EncryptedJsonSaver<TPlayerData>>(p_SavedGameFile);
-        enum class Step { GameRecord, PlayerRecord, Saving } step = Step::GameRecord;
+        m_LoadProblems.clear();
+        m_SavingRefused.clear();
+        m_ToldSavingRefused = false;
+        ClaimDataFolder();
+
+        bool fresh = false, unreadable = false;
+        LoadRecord(*m_DataSaver, m_DataStore, fresh, unreadable);
+        LoadRecord(*p_DataSaver, p_DataStore, fresh, unreadable);
+        if (unreadable) Platform::Log::Info("Failed to load data, resetting");
+        if (!fresh) return;
         try {
-            bool fresh = false;
-            std::optional<TDataStore> game;
-            m_DataSaver->Load(game);
-            if (!game) {
-                game.emplace();
-                fresh = true;
-            }
-            m_DataStore = std::move(*game);
-
-            step = Step::PlayerRecord;
-            std::optional<TPlayerData> player;
-            p_DataSaver->Load(player);
-            if (!player) {
-                player.emplace();
-                fresh = true;
-            }
-            p_DataStore = std::move(*player);
-
-            step = Step::Saving;
-            if (fresh) SaveData();
-        } catch (const std::exception& e) {
-            Platform::Log::Info("Failed to load data, resetting");
-            m_DataStore = TDataStore{};
-            p_DataStore = TPlayerData{};
-            if (step == Step::GameRecord) {
-                ReportUnreadableSaveFile(m_DataSaver->filename(), e);
-                SetAsideUnreadableSaveFile(m_DataSaver->filename());
-                // The reset replaces the player file too, which has not been read yet.
-                SetAsideIfUnreadable(*p_DataSaver);
-            } else if (step == Step::PlayerRecord) {
-                ReportUnreadableSaveFile(p_DataSaver->filename(), e);
-                SetAsideUnreadableSaveFile(p_DataSaver->filename());
-            }
             SaveData();
+        } catch (const std::exception& e) {
+            NoteProblem(std::string("saving the records failed: ") + e.what());
+            throw;
         }
     }
 
@@ -166,16 +165,64 @@ protected:
     TPlayerData p_DataStore;
 
 private:
-    template <class R>
-    static void SetAsideIfUnreadable(JsonSaver<R>& saver) {
-        try {
-            std::optional<R> ignored;
-            saver.Load(ignored);
-        } catch (const std::exception& e) {
-            ReportUnreadableSaveFile(saver.filename(), e);
-            SetAsideUnreadableSaveFile(saver.filename());
-        }
+    void NoteProblem(const std::string& problem) {
+        if (!m_LoadProblems.empty()) m_LoadProblems += '\n';
+        m_LoadProblems += problem;
     }
+
+    void RefuseSaving(const std::string& why) {
+        if (m_SavingRefused.empty()) m_SavingRefused = why;
+        NoteProblem(why);
+    }
+
+    // Takes the data folder's lock (or learns that another game has it) and sweeps what
+    // interrupted saves left there.
+    void ClaimDataFolder() {
+        const std::string folder = std::filesystem::path(m_DataSaver->filename()).parent_path().string();
+        std::string why;
+        if (!Platform::DataFolderLock::Acquire(folder, why)) {
+            Platform::Log::Error("[GAME] " + why + "; this run reads the saved progress but saves nothing",
+                                 this);
+            RefuseSaving(why);
+            return;
+        }
+        SweepSaveTemporaries(m_DataSaver->filename(), p_DataSaver->filename());
+    }
+
+    // A record whose file reads replaces `record`; otherwise `record` becomes fresh. An unreadable
+    // file is set aside first (by the folder's writer only); if that fails, nothing is saved.
+    template <class R>
+    void LoadRecord(JsonSaver<R>& saver, R& record, bool& fresh, bool& unreadable) {
+        std::optional<R> loaded;
+        try {
+            saver.Load(loaded);
+        } catch (const std::exception& e) {
+            unreadable = true;
+            fresh = true;
+            record = R{};
+            ReportUnreadableSaveFile(saver.filename(), e);
+            NoteProblem(saver.filename() + " did not load: " + e.what());
+            if (!m_SavingRefused.empty()) return;
+            try {
+                SetAsideUnreadableSaveFile(saver.filename());
+            } catch (const std::exception& aside) {
+                Platform::Log::Error(std::string("[GAME] ") + aside.what(), this);
+                RefuseSaving("the unreadable " + saver.filename() +
+                             " could not be set aside: " + aside.what());
+            }
+            return;
+        }
+        if (!loaded) {
+            fresh = true;
+            record = R{};
+            return;
+        }
+        record = std::move(*loaded);
+    }
+
+    std::string m_LoadProblems;
+    std::string m_SavingRefused;
+    bool m_ToldSavingRefused = false;
 
     // Counts stop at the ends of their range instead of wrapping round.
     static int32_t Sum(int32_t value, int64_t change) {

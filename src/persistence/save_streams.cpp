@@ -14,7 +14,7 @@ namespace Rampart {
 namespace {
 
 // Save records are a few kilobytes; anything far larger is not one of ours.
-constexpr std::size_t k_MaxSaveFileBytes = 16u * 1024u * 1024u;
+constexpr std::size_t k_MaxSaveFileBytes = Platform::k_SaveReadLimit;
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
     std::optional<std::string> content = Platform::ReadFile(file, k_MaxSaveFileBytes);

@@ -59,6 +59,9 @@ Platform::Curve ReadCurve(const json& v, const std::string& field) {
     if (v.is_number()) return Platform::Curve({{0.0f, ReadFloat(v, field), 0.0f, 0.0f}});
     if (!v.is_array()) throw RecipeError(field, "must be a number or a list of keys");
     if (v.empty()) throw RecipeError(field, "needs at least one key");
+    if (v.size() > kMaxCurveKeys)
+        throw RecipeError(field, "has " + std::to_string(v.size()) + " keys; at most " +
+                                     std::to_string(kMaxCurveKeys) + " are allowed");
     std::vector<Platform::Keyframe> keys;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string at = field + "[" + std::to_string(i) + "]";
@@ -138,13 +141,101 @@ SynthRecipe ReadSynthRecipe(const json& recipe) {
             // A scene reference to the audio source; rendering has no use for it.
         } else if (name == "layers") {
             if (!value.is_array()) throw RecipeError("layers", "must be a list of layers");
+            if (value.size() > kMaxRecipeLayers)
+                throw RecipeError("layers", "has " + std::to_string(value.size()) + " layers; at most " +
+                                                std::to_string(kMaxRecipeLayers) + " are allowed");
             for (std::size_t i = 0; i < value.size(); ++i)
                 out.layers.push_back(ReadLayer(value[i], "layers[" + std::to_string(i) + "]"));
         } else {
             throw RecipeError(name, "unknown field of a synth recipe");
         }
     }
+    const double layerSamples =
+        static_cast<double>(out.layers.size()) * static_cast<double>(out.duration) * ToneSynth::kSampleRate;
+    if (layerSamples > kMaxRecipeLayerSamples)
+        throw RecipeError(
+            "layers", std::to_string(out.layers.size()) + " layers of " + std::to_string(out.duration) +
+                          " s are more than a recipe may render (" +
+                          std::to_string(static_cast<long long>(kMaxRecipeLayerSamples)) + " layer samples)");
     return out;
+}
+
+namespace {
+
+// Follows the field being read through the parser's events, so that an error can name it. Only
+// used on a second pass over a text that failed: the first pass keeps the plain, fast parser.
+class FieldTracker final : public nlohmann::json_sax<json> {
+public:
+    std::string Field() const {
+        std::string path;
+        for (const Frame& f : m_stack) {
+            if (f.array)
+                path += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty())
+                path += (path.empty() ? "" : ".") + f.key;
+        }
+        return path.empty() ? std::string("recipe") : path;
+    }
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Push(false); }
+    bool key(string_t& name) override {
+        if (!m_stack.empty()) m_stack.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Pop(); }
+    bool start_array(std::size_t) override { return Push(true); }
+    bool end_array() override { return Pop(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::string key;
+        std::size_t index = 0;
+    };
+    bool Value() {
+        if (!m_stack.empty() && m_stack.back().array) ++m_stack.back().index;
+        return true;
+    }
+    bool Push(bool array) {
+        m_stack.push_back({array, {}});
+        return true;
+    }
+    bool Pop() {
+        if (!m_stack.empty()) m_stack.pop_back();
+        return Value();
+    }
+    std::vector<Frame> m_stack;
+};
+
+std::string FieldAtFault(std::string_view text) {
+    FieldTracker tracker;
+    json::sax_parse(text.begin(), text.end(), &tracker);
+    return tracker.Field();
+}
+
+}  // namespace
+
+json ParseRecipeText(std::string_view text) {
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        throw RecipeError(FieldAtFault(text), "not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const json::exception& e) {
+        // A number too large for a double, for one.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        throw RecipeError(FieldAtFault(text), what);
+    }
 }
 
 }  // namespace Tonekit

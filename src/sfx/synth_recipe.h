@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -30,12 +32,23 @@ struct SynthRecipe {
     std::vector<SynthLayer> layers;
 };
 
+// What one recipe may ask for: far beyond any effect of the game, far below minutes of rendering.
+inline constexpr std::size_t kMaxRecipeLayers = 64;
+inline constexpr std::size_t kMaxCurveKeys = 1024;
+// Layers times sample frames (a 300 s effect of 8 layers at 44,100 Hz).
+inline constexpr double kMaxRecipeLayerSamples = 8.0 * 300.0 * 44100.0;
+
+// Parses the text of a recipe. Bad JSON and numbers beyond the range of a double throw
+// RecipeError naming the field ("layers[0].volumeEnvelope[1].value") or, outside any field, "recipe",
+// with the byte offset.
+nlohmann::json ParseRecipeText(std::string_view text);
+
 // Reads a recipe: an object with `fxName`, `duration`, `playOnStart` and `layers` (each layer with
 // `oscType`, `oscillatorFrequency`, `volumeEnvelope`, `filterType`, `cutoffEnvelope`,
 // `resonanceEnvelope`), or a ToneSynth component entry of a scene file holding the same. Missing
 // fields keep their defaults; enums are names or numbers; a curve is a number (a constant) or a list
-// of keys {"time", "value", "inTangent", "outTangent"}. Unknown fields and wrong kinds throw
-// RecipeError.
+// of keys {"time", "value", "inTangent", "outTangent"}. Unknown fields, wrong kinds and a recipe
+// beyond the limits above throw RecipeError (a list that is too long before any of it is read).
 SynthRecipe ReadSynthRecipe(const nlohmann::json& recipe);
 
 }  // namespace Tonekit

@@ -4,6 +4,8 @@
 #include "worldbuilding/mega_smart_object.h"
 #include "worldbuilding/smart_object.h"
 #include "worldbuilding/smart_slices.h"
+#include "worldbuilding/snap_to_ground.h"
+#include "worldbuilding/terrain.h"
 
 PLATFORM_REFLECT(Rampart::SmartObject) {
     type.Field("distance", &Self::distance).Field("rotationOffset", &Self::rotationOffset);
@@ -28,4 +30,34 @@ PLATFORM_REFLECT(Rampart::MegaSmartObject) {
         .Field("parts", &Self::parts)
         .Field("generated", &Self::generated)
         .Method("Reset", &Self::Reset);
+}
+
+PLATFORM_REFLECT(Rampart::TerrainFlat) {
+    type.Field("center", &Self::center)
+        .Field("radius", &Self::radius)
+        .Field("blend", &Self::blend)
+        .Field("height", &Self::height);
+}
+
+PLATFORM_REFLECT(Rampart::Terrain) {
+    type.Field("size", &Self::size)
+        .Field("resolution", &Self::resolution)
+        .Field("seed", &Self::seed)
+        .Field("heightScale", &Self::heightScale)
+        .Field("featureSize", &Self::featureSize)
+        .Field("octaves", &Self::octaves)
+        .Field("baseHeight", &Self::baseHeight)
+        .Field("waterLevel", &Self::waterLevel)
+        .Field("lakeDepth", &Self::lakeDepth)
+        .Field("flats", &Self::flats)
+        .Field("sandColor", &Self::sandColor)
+        .Field("grassColor", &Self::grassColor)
+        .Field("highGrassColor", &Self::highGrassColor)
+        .Field("earthColor", &Self::earthColor)
+        .Field("rockColor", &Self::rockColor)
+        .Method("Generate", &Self::Generate);
+}
+
+PLATFORM_REFLECT(Rampart::SnapToGround) {
+    type.Field("offset", &Self::offset);
 }

@@ -199,3 +199,35 @@ TEST_F(AgentTest, AFlyingUnitPushesThroughAWallThatBlocksItsPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Something outside holds a walking unit in place: after its configured time without getting
+// closer to its path's end it plans again, and the log says so; left alone it walks on.
+TEST_F(AgentTest, AUnitWithoutProgressAlongItsPathIsPlannedAgainAndLogged) {
+    Node* start = NodeAt("start", {-20, 0, 0}, 3);
+    Node* end = NodeAt("end", {20, 0, 0});
+    Link(start, {end});
+    auto* unit = Spawn<FlyingAgent>(UnitTemplate<FlyingAgent>(), start);
+    ASSERT_NE(unit, nullptr);
+    unit->stuckReplanTime = 1.0f;
+    ASSERT_GT(
+        RunUntil([&] { return unit->destination() == Vector3(20, 0, 0) && unit->navAgent()->hasPath(); }), 0);
+    Frames(5);
+    const Vector3 held = unit->transform()->position();
+    int frames = 0;
+    for (; frames < 200 && !Platform::Log::Contains("made no progress"); ++frames) {
+        unit->transform()->SetPosition(held);
+        world->Frame(0.02f);
+    }
+    EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Warning,
+                                        "[AGENT] unit made no progress along its path for 1 s at ("));
+    EXPECT_NEAR(frames * 0.02f, 1.0f, 0.1f);
+    EXPECT_TRUE(unit->navAgent()->pathPending() || unit->navAgent()->hasPath()) << "planned again";
+
+    Platform::Log::Clear();
+    EXPECT_GT(RunUntil([&] { return unit->state == Agent::State::PathComplete; }), 0);
+    EXPECT_FALSE(Platform::Log::Contains("made no progress")) << "a walking unit is left alone";
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "actors/agent.h"
 #include "actors/agent_slower.h"
 #include "actors/attacking_agent.h"
+#include "hud/game_ui.h"
 #include "level/level_manager.h"
 #include "platform/frontend/world_setup.h"
 #include "platform/nav/nav_agent.h"
@@ -114,7 +115,9 @@ TEST_F(TowersLevelTest, TowersOnTheGridWinTheLevel) {
     EXPECT_EQ(paymentsOutsideSpawning, 0);
     EXPECT_TRUE(world->FindAll<AgentSlower>(true).empty()) << "slows lift when the units leave play";
 
-    // Every shot goes back to its pool: on impact, on striking, or when its lifetime ends.
+    // Every shot goes back to its pool: on impact, on striking, or when its lifetime ends. The end
+    // screen stops the game; time runs again for the shots still in flight.
+    if (GameUI* ui = GameUI::instance()) ui->SetState(GameUI::State::Normal);
     for (int i = 0; i < 300; ++i)
         world->Frame(k_Frame);
     for (auto* shot : world->FindAll<HitscanAttack>(true))

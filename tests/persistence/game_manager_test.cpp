@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -91,15 +96,16 @@ TEST_F(GameManagerTest, AMissingOrEmptyPlayerFileIsMadeFreshAndTheGameRecordKept
     }
 }
 
-// Every way a file can fail to read resets both records and keeps the file aside, byte for byte.
-TEST_F(GameManagerTest, AnUnreadableFileIsSetAsideAndBothRecordsStartAfresh) {
+// Every way a file can fail to read: that file is set aside byte for byte and its record starts
+// afresh; the other record, which read, is kept and written back unchanged.
+TEST_F(GameManagerTest, AnUnreadableFileIsSetAsideAndOnlyItsRecordStartsAfresh) {
     struct Case {
         const char* what;
         const char* file;
         std::function<void()> damage;
     };
+    bool failReads = false;  // the file is sound, but reading it fails (EIO)
     const Case cases[] = {
-        {"another device", "save", [] { Platform::SystemInfo::SetDeviceUniqueIdentifier("another-device"); }},
         {"garbage", "save", [this] { Platform::WriteFileAtomically(File("save"), "junk"); }},
         {"cut short", "save", [this] { std::filesystem::resize_file(File("save"), 40); }},
         {"not a record", "save", [this] { Encipher("save", "{\"currency\":\"lots\"}"); }},
@@ -109,36 +115,161 @@ TEST_F(GameManagerTest, AnUnreadableFileIsSetAsideAndBothRecordsStartAfresh) {
              std::filesystem::create_directory(File("save"));
          }},
         {"player file", "psave", [this] { Encipher("psave", "{\"playerHealth\":1.5}"); }},
+        {"player file cut short", "psave", [this] { std::filesystem::resize_file(File("psave"), 17); }},
+        {"read error", "psave", [&failReads] { failReads = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Platform::SystemInfo::SetDeviceUniqueIdentifier(k_Device);
         std::filesystem::remove_all(dataFolder);
         std::filesystem::create_directories(dataFolder);
         GameManager* manager = Start();
-        manager->AddCurrency(30);
+        manager->AddCurrency(777);
         manager->CompleteLevel("1", 2);
+        manager->AddHealth(4);
         world->DestroyImmediate(manager->sceneObject());
+        const std::string gameText = Decipher("save"), playerText = Decipher("psave");
         c.damage();
         const bool folder = std::filesystem::is_directory(File(c.file));
         const std::string damaged = folder ? "" : Bytes(c.file);
         Log::Clear();
 
+        if (failReads)
+            Platform::SetReadFaultHook(
+                [](const std::filesystem::path& path) { return path.filename() == "psave" ? EIO : 0; });
         manager = Start();
+        Platform::SetReadFaultHook({});
+        failReads = false;
         EXPECT_TRUE(Log::Contains(LogLevel::Info, k_Reset));
-        EXPECT_EQ(manager->GetCurrency(), 0);
-        EXPECT_FALSE(manager->IsLevelCompleted("1"));
+        EXPECT_NE(manager->loadProblems().find(File(c.file).string()), std::string::npos);
+        const bool gameDamaged = std::string(c.file) == "save";
+        EXPECT_EQ(manager->GetCurrency(), gameDamaged ? 0 : 777);
+        EXPECT_EQ(manager->IsLevelCompleted("1"), !gameDamaged);
+        EXPECT_EQ(manager->GetHealth(), gameDamaged ? 4 : 0);
         const std::string kept = std::string(c.file) + ".unreadable";
         if (folder)
             EXPECT_TRUE(std::filesystem::is_directory(File(kept)));
         else
             EXPECT_EQ(Bytes(kept), damaged);
-        // The fresh records are on disk, readable with this device's key.
-        const std::string device = Platform::SystemInfo::deviceUniqueIdentifier();
-        EXPECT_EQ(Decipher("save", device), k_FreshGame);
-        EXPECT_EQ(Decipher("psave", device), k_FreshPlayer);
+        EXPECT_EQ(Decipher("save"), gameDamaged ? k_FreshGame : gameText);
+        EXPECT_EQ(Decipher("psave"), gameDamaged ? playerText : k_FreshPlayer);
         world->DestroyImmediate(manager->sceneObject());
     }
+}
+
+// A save that fails during the load (the fresh player record cannot be written) keeps the game
+// record that read, in memory and on disk; the next change saves it.
+TEST_F(GameManagerTest, AWriteFailureAfterAGoodLoadNeverResetsTheRecords) {
+    struct Fault {
+        const char* what;
+        Platform::AtomicWriteStep step;
+        int code;
+    };
+    const Fault faults[] = {
+        {"EIO on fsync", Platform::AtomicWriteStep::Sync, EIO},
+        {"full disk", Platform::AtomicWriteStep::Write, ENOSPC},
+        {"no temporary file", Platform::AtomicWriteStep::Create, EACCES},
+        {"rename", Platform::AtomicWriteStep::Rename, EIO},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        GameManager* manager = Start();
+        manager->AddCurrency(777 - manager->GetCurrency());
+        manager->CompleteLevel("1", 3);
+        world->DestroyImmediate(manager->sceneObject());
+        std::filesystem::remove(File("psave"));
+        const std::string goodGame = Bytes("save");
+        Log::Clear();
+
+        Platform::AtomicFileWriter::SetFaultHook(
+            [&](Platform::AtomicWriteStep step) { return step == f.step ? f.code : 0; });
+        manager = Start();
+        Platform::AtomicFileWriter::SetFaultHook({});
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "Could not write")) << "the failed save is reported";
+        EXPECT_FALSE(Log::Contains(k_Reset));
+        EXPECT_NE(manager->loadProblems().find("saving the records failed"), std::string::npos);
+        EXPECT_EQ(manager->GetCurrency(), 777);
+        EXPECT_EQ(manager->GetStarsForLevel("1"), 3);
+        EXPECT_EQ(Bytes("save"), goodGame) << "the good file is untouched";
+
+        manager->AddCurrency(1);
+        manager = Restart(manager);
+        EXPECT_EQ(manager->GetCurrency(), 778);
+        EXPECT_EQ(manager->GetStarsForLevel("1"), 3);
+        EXPECT_TRUE(manager->loadProblems().empty()) << manager->loadProblems();
+        world->DestroyImmediate(manager->sceneObject());
+    }
+}
+
+// When an unreadable file cannot be set aside, nothing is written over it, now or later.
+TEST_F(GameManagerTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {
+    world->DestroyImmediate(Start()->sceneObject());
+    Platform::WriteFileAtomically(File("psave"), "damaged");
+    Platform::WriteFileAtomically(File("psave.unreadable"), "");
+    for (int i = 1; i < 1000; ++i)
+        Platform::WriteFileAtomically(File("psave.unreadable." + std::to_string(i)), "");
+    const std::string game = Bytes("save");
+
+    GameManager* manager = Start();
+    EXPECT_FALSE(manager->savingRefused().empty());
+    manager->AddCurrency(5);
+    manager->AddHealth(1);
+    EXPECT_EQ(manager->GetCurrency(), 5) << "the game plays on in memory";
+    EXPECT_EQ(Bytes("psave"), "damaged");
+    EXPECT_EQ(Bytes("save"), game);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "[GAME] Progress is not saved"));
+}
+
+// A second game on the same data folder reads the progress and writes nothing.
+TEST_F(GameManagerTest, ASecondGameOnTheDataFolderIsToldItIsInUseAndDoesNotWrite) {
+    GameManager* manager = Start();
+    manager->AddCurrency(12);
+    world->DestroyImmediate(manager->sceneObject());
+    std::filesystem::remove(File("psave"));
+    const std::string game = Bytes("save");
+
+    // The other game: its own open of the lock file (as another process would), holding the lock.
+    Platform::DataFolderLock::ReleaseAll();
+    const int other = ::open(File(Platform::DataFolderLock::k_FileName).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    manager = Start();
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "is in use by another running game"));
+    EXPECT_NE(manager->savingRefused().find(dataFolder.string()), std::string::npos);
+    EXPECT_EQ(manager->GetCurrency(), 12);
+    manager->AddCurrency(1);
+    EXPECT_EQ(Bytes("save"), game);
+    EXPECT_FALSE(std::filesystem::exists(File("psave"))) << "not even the missing file is made";
+    world->DestroyImmediate(manager->sceneObject());
+
+    ::close(other);  // the other game ends
+    manager = Start();
+    EXPECT_TRUE(manager->savingRefused().empty());
+    EXPECT_EQ(Decipher("psave"), k_FreshPlayer);
+}
+
+// Leftovers of interrupted saves go at start-up: old ones of "save" and "psave", and nothing else.
+TEST_F(GameManagerTest, OldLeftoversOfInterruptedSavesAreSweptAtStartUp) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    auto leave = [&](const std::string& name, bool isOld) {
+        Platform::WriteFileAtomically(File(name), "partial");
+        if (isOld) std::filesystem::last_write_time(File(name), old);
+    };
+    leave(".save.tmp-Ab3dE9", true);
+    leave(".psave.tmp-000000", true);
+    leave(".save.tmp-fresh1", false);  // a save in progress
+    leave(".prefs.tmp-Ab3dE9", true);  // another file's
+    leave(".save.tmp-Ab3dE9x", true);  // not the writer's pattern
+    leave("save.tmp-Ab3dE9", true);
+    std::filesystem::create_directory(File(".psave.tmp-folder"));
+    std::filesystem::create_symlink(File("save.tmp-Ab3dE9"), File(".psave.tmp-link00"));
+    std::filesystem::last_write_time(File(".psave.tmp-folder"), old);
+
+    Start();
+    EXPECT_EQ(Names(), (std::vector<std::string>{".prefs.tmp-Ab3dE9", ".psave.tmp-folder",
+                                                 ".psave.tmp-link00", ".save.tmp-Ab3dE9x", ".save.tmp-fresh1",
+                                                 "psave", "save", "save.tmp-Ab3dE9"}));
+    EXPECT_TRUE(Log::Contains("[GAME] Removed .save.tmp-Ab3dE9"));
 }
 
 TEST_F(GameManagerTest, FilesOfAnotherDeviceAreBothKept) {

@@ -13,6 +13,7 @@
 #include "platform/storage/aes_cbc.h"
 #include "platform/storage/application.h"
 #include "platform/storage/atomic_file_writer.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/device_id.h"
 #include "platform/storage/file_io.h"
 #include "platform/storage/pbkdf2.h"
@@ -38,6 +39,7 @@ protected:
     }
     void TearDown() override {
         Platform::AtomicFileWriter::SetFaultHook({});
+        Platform::SetReadFaultHook({});
         Platform::SystemInfo::Reset();
         WorldTest::TearDown();
         Platform::Application::Reset();  // the manager asks for a screen that never sleeps
@@ -49,11 +51,12 @@ protected:
         return Platform::ReadFile(File(name)).value_or("<no file>");
     }
 
-    // The names in the data folder, sorted.
+    // The names in the data folder, sorted, without the lock file every game manager takes.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != Platform::DataFolderLock::k_FileName)
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/json_reader.h"
@@ -43,12 +45,30 @@ TEST(SynthRecipe, ReadsEveryField) {
     EXPECT_TRUE(bare.layers.empty());
 }
 
+// Text to recipe, as the render command reads a file: bad JSON, numbers out of range and recipes
+// beyond the limits all name the field.
 TEST(SynthRecipe, ErrorsNameTheField) {
     struct Case {
-        const char* recipe;
-        const char* field;
+        std::string recipe;
+        std::string field;
+    };
+    auto repeat = [](const std::string& item, std::size_t n) {
+        std::string list;
+        for (std::size_t i = 0; i < n; ++i)
+            list += (i ? "," : "") + item;
+        return list;
     };
     const Case cases[] = {
+        {R"({"duration": 1e400})", "duration"},
+        {R"({"layers": [{}, {"volumeEnvelope": [{"time": 0, "value": -1e999}]}]})",
+         "layers[1].volumeEnvelope[0].value"},
+        {R"({"layers": [{}, {"oscType": "Sin",)", "layers[1].oscType"},
+        {R"({"fxName": "a" "b"})", "fxName"},
+        {"", "recipe"},
+        {R"({"layers": [)" + repeat("{}", 100000) + "]}", "layers"},
+        {R"({"layers": [{"volumeEnvelope": [)" + repeat(R"({"time": 0, "value": 1})", 1025) + "]}]}",
+         "layers[0].volumeEnvelope"},
+        {R"({"duration": 300, "layers": [)" + repeat("{}", 9) + "]}", "layers"},
         {R"([1, 2])", "recipe"},
         {R"({"duration": "long"})", "duration"},
         {R"({"duration": -1})", "duration"},
@@ -67,15 +87,20 @@ TEST(SynthRecipe, ErrorsNameTheField) {
         {R"({"layers": ["Sin"]})", "layers[0]"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.recipe);
+        SCOPED_TRACE(c.recipe.substr(0, 80));
         try {
-            ReadSynthRecipe(json::parse(c.recipe));
+            ReadSynthRecipe(Tonekit::ParseRecipeText(c.recipe));
             ADD_FAILURE() << "accepted";
         } catch (const Tonekit::RecipeError& e) {
             EXPECT_EQ(e.field(), c.field);
-            EXPECT_EQ(std::string(e.what()).rfind(std::string(c.field) + ": ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(c.field + ": ", 0), 0u) << e.what();
         }
     }
+    EXPECT_EQ(
+        ReadSynthRecipe(Tonekit::ParseRecipeText(R"({"duration": 300, "layers": [)" + repeat("{}", 8) + "]}"))
+            .layers.size(),
+        8u)
+        << "the largest recipe allowed";
 }
 
 }  // namespace

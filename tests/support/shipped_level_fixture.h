@@ -23,6 +23,7 @@ protected:
         WorldTest::SetUp();
         Platform::Log::SetEchoToStderr(false);
         Platform::SetUpWorld(*world);
+        BeforeLoad();
         world->System<Platform::SceneManager>().LoadScene("Proving Ground");
         world->Frame(k_Frame);
         level = Rampart::LevelManager::instance();
@@ -32,6 +33,9 @@ protected:
         WorldTest::TearDown();
         Platform::Content::SetDefaultRoot(previousRoot);
     }
+
+    // What the world needs before the level's objects are created (an input source, say).
+    virtual void BeforeLoad() {}
 
     std::string previousRoot;
     Rampart::LevelManager* level = nullptr;

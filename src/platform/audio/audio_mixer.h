@@ -118,7 +118,7 @@ public:
     AudioMixerGroup* FindGroup(const std::string& nameOrPath) const;
     AudioMixerSnapshot* FindSnapshot(const std::string& snapshotName) const;
     // A group or snapshot by name: what the part after '#' of a sub-asset id names.
-    Asset* FindSubAsset(std::string_view subName) const;
+    Asset* FindSubAsset(std::string_view subName) const override;
     AudioMixerGroup* master() const { return m_groups.empty() ? nullptr : m_groups.front().get(); }
     const std::vector<std::unique_ptr<AudioMixerGroup>>& groups() const { return m_groups; }
     const std::vector<std::unique_ptr<AudioMixerSnapshot>>& snapshots() const { return m_snapshots; }

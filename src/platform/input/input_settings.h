@@ -7,7 +7,8 @@
 
 namespace Platform {
 
-// How a named input gets its value. There are no joystick devices: joystick axes read 0.
+// How a named input gets its value. Joystick axes read the left stick of a game controller (the
+// window feeds it; headless runs and scripts set it through the input frame).
 enum class InputAxisType { KeyOrButton, MouseMovement, Joystick };
 enum class MouseAxis { X, Y, Wheel };
 

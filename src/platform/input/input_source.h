@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ struct RawTouch {
     State state = State::Down;  // on the glass now, lifted, or lost since the previous sample
 };
 
+// Analog controller axes: left stick x and y, right stick x and y (-1..1, y up), left and right
+// triggers (0..1).
+inline constexpr int kJoystickAxisCount = 6;
+
 // One sample of the devices, taken once per frame. Sources fill it in; the input system turns
 // successive samples into held states, edges, axes and touch phases.
 struct InputFrame {
@@ -28,6 +33,7 @@ struct InputFrame {
     // Fingers on the glass, and those lifted or lost since the previous sample, one entry each.
     std::vector<RawTouch> touches;
     std::string text;  // characters typed since the previous sample, UTF-8
+    std::array<float, kJoystickAxisCount> joystickAxes{};  // where the controller's sticks are now
 
     // Keeps the buffers' capacity so that sampling stops allocating once warm.
     void Clear() {
@@ -37,6 +43,7 @@ struct InputFrame {
         scrollDelta = Vector2(0.0f);
         touches.clear();
         text.clear();
+        joystickAxes.fill(0.0f);
     }
 };
 

@@ -74,6 +74,10 @@ void InputSystem::SampleInput() {
     m_mousePosition = mouse;
     m_scrollDelta = Finite(m_frame.scrollDelta) ? m_frame.scrollDelta : Vector2(0.0f);
     m_text = m_frame.text;
+    for (std::size_t i = 0; i < m_joystick.size(); ++i) {
+        const float v = m_frame.joystickAxes[i];
+        m_joystick[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+    }
     UpdateAxes(dt);
 }
 
@@ -132,7 +136,10 @@ void InputSystem::UpdateAxes(float dt) {
         AxisState& s = m_axes[i];
         s.wasHeld = s.held;
         if (a.type == InputAxisType::Joystick) {
-            s.value = s.raw = 0.0f;
+            // The left stick: axis x or y, with the axis's dead zone.
+            float v = m_joystick[a.axis == MouseAxis::Y ? 1 : 0];
+            if (std::fabs(v) < a.dead) v = 0.0f;
+            s.value = s.raw = a.invert ? -v : v;
             s.held = false;
             continue;
         }

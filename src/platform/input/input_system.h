@@ -64,6 +64,10 @@ public:
     // The touch of that finger in this frame, or null.
     const Touch* FindTouch(int fingerId) const;
     const std::string& inputString() const { return m_text; }
+    // A controller axis of this frame (see kJoystickAxisCount); 0 outside the range.
+    float joystickAxis(int index) const {
+        return index >= 0 && index < kJoystickAxisCount ? m_joystick[static_cast<std::size_t>(index)] : 0.0f;
+    }
 
     uint64_t sampleCount() const { return m_samples; }
 
@@ -97,6 +101,7 @@ private:
     Vector2 m_mousePosition{0.0f}, m_mouseDelta{0.0f}, m_scrollDelta{0.0f};
     std::vector<Touch> m_touches, m_previousTouches, m_pendingEnds;
     std::string m_text;
+    std::array<float, kJoystickAxisCount> m_joystick{};
     uint64_t m_samples = 0;
 };
 

@@ -135,6 +135,7 @@ void ScriptedInput::Sample(InputFrame& frame) {
     frame.mousePosition = m_mouse;
     frame.scrollDelta = m_scroll;
     frame.text = m_text;
+    frame.joystickAxes = m_joystick;
     for (const Finger& f : m_fingers)
         frame.touches.push_back({f.id, f.position, f.state});
 

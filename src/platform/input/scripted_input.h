@@ -54,6 +54,11 @@ public:
     // `frames` more frames, lifted in the frame after that.
     void TouchDrag(int fingerId, const Vector2& from, const Vector2& to, int frames);
 
+    // A controller axis (see kJoystickAxisCount), held until set again.
+    void SetJoystickAxis(int index, float value) {
+        if (index >= 0 && index < kJoystickAxisCount) m_joystick[static_cast<std::size_t>(index)] = value;
+    }
+
     // Typed by the next frame.
     void Type(std::string_view text) { m_text += text; }
 
@@ -84,6 +89,7 @@ private:
     Vector2 m_scroll{0.0f};
     std::vector<Finger> m_fingers;
     std::string m_text;
+    std::array<float, kJoystickAxisCount> m_joystick{};
     std::vector<Step> m_steps;  // sorted by sample, stable
     uint64_t m_samples = 0;
 };

@@ -30,6 +30,9 @@ constexpr float k_CollisionResolveFactor = 0.7f;
 constexpr int k_CollisionIterations = 4;
 constexpr float k_MinCornerDistance = 0.01f;  // corners closer than this are dropped
 constexpr float k_BoundaryRefresh = 0.25f;    // of the query range travelled
+constexpr float k_MinMoveStep = 1e-5f;        // metres; shorter steps are not moves
+constexpr float k_SeamNudge = 1e-3f;          // metres beyond a step lost in a tile seam
+constexpr int k_SeamCheckVisits = 16;         // polygons the seam check's surface move may pass
 constexpr int k_VisibilityCheckRefs = 8;
 
 bool Targeted(const dtCrowdAgent& ag) {
@@ -774,12 +777,47 @@ void NavCrowd::ResolveCollisions() {
     }
 }
 
+bool NavCrowd::StepLostInSeam(const dtCrowdAgent& ag, const float* from, const float* to, float step) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(
+            m_query->getAttachedNavMesh()->getTileAndPolyByRef(ag.corridor.getFirstPoly(), &tile, &poly)))
+        return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int i = 0; i < poly->vertCount; ++i)
+        dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    if (dtPointInPolygon(to, verts, poly->vertCount)) return false;  // most steps stay in their polygon
+    float result[3];
+    dtPolyRef visited[k_SeamCheckVisits];
+    int count = 0;
+    if (dtStatusFailed(m_query->moveAlongSurface(ag.corridor.getFirstPoly(), from, to, &FilterOf(ag), result,
+                                                 visited, &count, k_SeamCheckVisits)))
+        return false;
+    // Lost: no polygon at all, or the nearest wall of the polygons passed, farther than a wall
+    // the step ran into could be.
+    return count == 0 || dtVdist2D(from, result) > 2.0f * step + k_SeamNudge;
+}
+
 void NavCrowd::MoveAlongSurface(int index) {
     dtCrowdAgent& ag = m_agents[index];
     const dtPolyRef first = ag.corridor.getFirstPoly();
-    const float* at = ag.corridor.getPos();
-    if (ag.npos[0] != at[0] || ag.npos[1] != at[1] || ag.npos[2] != at[2])
+    const float* from = ag.corridor.getPos();
+    if (ag.npos[0] != from[0] || ag.npos[1] != from[1] || ag.npos[2] != from[2]) {
+        // Neighbouring tiles place their shared edge from their own origins, so its two copies
+        // can lie a rounding step apart. A step that ends exactly in that sliver is inside no
+        // polygon: the surface move then stays where it started (and with the same velocity next
+        // frame the agent would stand there for good) or snaps to the nearest wall of the
+        // polygon, metres away. Such a step goes a millimetre further.
+        const float step = dtVdist2D(from, ag.npos);
+        if (step > k_MinMoveStep && StepLostInSeam(ag, from, ag.npos, step)) {
+            float direction[3];
+            dtVsub(direction, ag.npos, from);
+            direction[1] = 0.0f;
+            dtVmad(ag.npos, ag.npos, direction, k_SeamNudge / step);
+            ++m_stats.seamNudges;
+        }
         ag.corridor.movePosition(ag.npos, m_query, &FilterOf(ag));
+    }
     dtVcopy(ag.npos, ag.corridor.getPos());
     if (!Targeted(ag)) {
         // Without a path the corridor is just the polygon underfoot.

@@ -50,6 +50,7 @@ public:
         int avoidanceRuns = 0;
         int validityChecks = 0;
         int pathRequests = 0;
+        int seamNudges = 0;  // steps retried past a seam between tiles
     };
 
     NavCrowd();
@@ -97,6 +98,9 @@ private:
     bool Valid(int index) const;
     int GridCellBudget() const;
     const dtQueryFilter& FilterOf(const dtCrowdAgent& ag) const;
+    // Whether a step out of the agent's first polygon ends in the sliver between two tiles'
+    // copies of their shared edge, where the surface move finds no polygon.
+    bool StepLostInSeam(const dtCrowdAgent& ag, const float* from, const float* to, float step) const;
     bool TilesChanged();
     void CheckPathValidity(float dt, bool tilesChanged);
     void UpdateMoveRequests(float dt);

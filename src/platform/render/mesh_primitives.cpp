@@ -5,6 +5,7 @@
 
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/asset_library.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
@@ -217,5 +218,20 @@ SceneObject* MeshPrimitives::CreateObject(PrimitiveType type, Transform* parent)
     o->Add<MeshRenderer>();
     return o;
 }
+
+namespace {
+
+// Content names the built-in shapes as "primitives/Cube", "primitives/Sphere" and so on.
+Asset* BuiltInPrimitive(std::string_view name) {
+    for (PrimitiveType t : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                            PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad})
+        if (name == ToString(t)) return &MeshPrimitives::Shared(t);
+    return nullptr;
+}
+
+[[maybe_unused]] const bool kPrimitivesRegistered =
+    (AssetLibrary::RegisterBuiltIn("primitives/", &BuiltInPrimitive), true);
+
+}  // namespace
 
 }  // namespace Platform

@@ -35,6 +35,8 @@ public:
     std::vector<Material*> materials();
     // The slots as references (content and the inspector).
     std::vector<Ref<Material>> sharedMaterialRefs() const { return m_slots; }
+    // The same without a copy (the window reads it every frame).
+    std::span<const Ref<Material>> materialSlots() const { return m_slots; }
     void SetSharedMaterialRefs(std::vector<Ref<Material>> materials);
     int materialCount() const { return static_cast<int>(m_slots.size()); }
     // True when the slot holds a copy this renderer made.

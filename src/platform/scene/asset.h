@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/scene/object.h"
 
@@ -17,6 +18,8 @@ public:
 
     // After every field has been read from the asset's file (or copied into it).
     virtual void OnAfterLoad() {}
+    // A part of this asset that content names as "ID#PART" (a mixer's groups and snapshots).
+    virtual Asset* FindSubAsset(std::string_view /*partName*/) const { return nullptr; }
 
     // Assets made in code (tests, generated content) name themselves; loaded ones are named by
     // the asset library.

@@ -83,7 +83,37 @@ Asset* AssetLibrary::Load(std::string_view id) {
     return a;
 }
 
+namespace {
+
+std::vector<std::pair<std::string, AssetLibrary::BuiltInProvider>>& BuiltIns() {
+    static std::vector<std::pair<std::string, AssetLibrary::BuiltInProvider>> providers;
+    return providers;
+}
+
+}  // namespace
+
+void AssetLibrary::RegisterBuiltIn(std::string prefix, BuiltInProvider provider) {
+    BuiltIns().emplace_back(std::move(prefix), provider);
+}
+
 Asset* AssetLibrary::Load(std::string_view id, std::vector<ContentError>& errors) {
+    for (const auto& [prefix, provider] : BuiltIns())
+        if (id.size() > prefix.size() && id.substr(0, prefix.size()) == prefix) {
+            if (Asset* builtIn = provider(id.substr(prefix.size()))) return builtIn;
+            errors.push_back(
+                {std::string(id), {}, {}, "\"" + std::string(id) + "\" is not a built-in asset"});
+            return nullptr;
+        }
+    if (const std::size_t hash = id.find('#'); hash != std::string_view::npos) {
+        // A part of another asset: "audio/game#Music".
+        const std::string_view owner = id.substr(0, hash), part = id.substr(hash + 1);
+        Asset* whole = Load(owner, errors);
+        if (!whole) return nullptr;
+        if (Asset* sub = part.empty() ? nullptr : whole->FindSubAsset(part)) return sub;
+        errors.push_back({std::string(id), {}, {},
+                          "the asset \"" + std::string(owner) + "\" has no part named \"" + std::string(part) + "\""});
+        return nullptr;
+    }
     if (auto it = m_entries.find(id); it != m_entries.end()) {
         // While an asset is being read, references to it (cycles) see the asset being filled.
         if (it->second.asset) return it->second.asset.get();

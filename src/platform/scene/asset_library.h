@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,12 @@ public:
     // Adds an asset made in code under an id (replacing nothing: an id already taken is refused).
     Asset* Add(std::string id, std::unique_ptr<Asset> asset);
     std::size_t loadedCount() const;
+
+    // Assets the engine itself provides under an id prefix ("primitives/Cube"): the provider gets
+    // the rest of the id and returns an asset that outlives every world, or null for a name it
+    // does not know. Registered from static initialisers, before any world exists.
+    using BuiltInProvider = Asset* (*)(std::string_view name);
+    static void RegisterBuiltIn(std::string prefix, BuiltInProvider provider);
 
     void Shutdown() override;
 

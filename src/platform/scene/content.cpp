@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include "platform/storage/file_io.h"
+#include "platform/storage/storage_errors.h"
 
 namespace Platform {
 
@@ -62,23 +66,20 @@ bool Content::IsSafeId(std::string_view id) {
 }
 
 bool Content::ReadFile(const std::string& path, std::string& text, std::string& why) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        why = std::string("cannot open the file (") + std::strerror(errno) + ")";
+    // Regular files only, within the content cap: a FIFO, a device or a link to one is refused
+    // without waiting on it or reading it.
+    try {
+        std::optional<std::string> content = Platform::ReadFile(path, k_ContentReadLimit);
+        if (!content) {
+            why = "cannot open the file (" + std::string(std::strerror(ENOENT)) + ")";
+            return false;
+        }
+        text = std::move(*content);
+        return true;
+    } catch (const FileError& e) {
+        why = e.what();
         return false;
     }
-    text.clear();
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
-        text.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        why = "cannot read the file";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace Platform

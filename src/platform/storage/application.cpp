@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/log.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/url.h"
 
 namespace Platform {
@@ -156,6 +157,7 @@ void Application::SetUrlOpener(UrlOpener opener) {
 }
 
 void Application::Reset() {
+    DataFolderLock::ReleaseAll();
     AppState& s = State();
     s = AppState{};
 }

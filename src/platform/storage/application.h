@@ -54,7 +54,7 @@ public:
     using UrlOpener = std::function<void(const std::string& url)>;
     static void SetUrlOpener(UrlOpener opener);
 
-    // Back to the state at start-up (tests).
+    // Back to the state at start-up (tests); also gives up the data folder locks.
     static void Reset();
 };
 

@@ -1,11 +1,14 @@
 #include "platform/storage/atomic_file_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -17,6 +20,8 @@ namespace Platform {
 namespace {
 
 constexpr std::size_t k_BufferSize = 64 * 1024;
+constexpr std::string_view k_TempMarker = ".tmp-";
+constexpr std::size_t k_TempRandomLength = 6;  // the XXXXXX of mkostemp
 
 AtomicFileWriter::FaultHook& Hook() {
     static AtomicFileWriter::FaultHook hook;
@@ -42,7 +47,52 @@ FileError MakeError(const std::filesystem::path& target, const char* what, int c
                      target, code);
 }
 
+// ".NAME.tmp-" and six letters or digits, for one of the targets.
+bool IsTemporaryOf(std::string_view name, std::span<const std::string_view> targets) {
+    for (std::string_view target : targets) {
+        const std::size_t head = 1 + target.size() + k_TempMarker.size();
+        if (name.size() != head + k_TempRandomLength || name[0] != '.' ||
+            name.substr(1, target.size()) != target ||
+            name.substr(1 + target.size(), k_TempMarker.size()) != k_TempMarker)
+            continue;
+        bool random = true;
+        for (char c : name.substr(head))
+            random = random && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+        if (random) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::vector<std::string> SweepStaleTemporaryFiles(const std::filesystem::path& folder,
+                                                  std::span<const std::string_view> targets,
+                                                  std::chrono::seconds minAge) {
+    std::vector<std::string> removed;
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return removed;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(dirFd), &::closedir);
+    if (!dir) {
+        ::close(dirFd);
+        return removed;
+    }
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (!IsTemporaryOf(name, targets)) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (now - st.st_mtime < minAge.count()) continue;
+        if (::unlinkat(dirFd, entry->d_name, 0) != 0) {
+            Log::Warning("[FILES] Could not remove the leftover \"" + (folder / name).string() + "\" (" +
+                         Reason(errno) + ")");
+            continue;
+        }
+        removed.emplace_back(name);
+    }
+    return removed;
+}
 
 void AtomicFileWriter::SetFaultHook(FaultHook hook) {
     Hook() = std::move(hook);
@@ -55,7 +105,8 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : m_target(std:
     // A hidden name next to the target, so the rename stays within one file system.
     std::string name(1, '.');
     name += m_target.filename().string();
-    name += ".tmp-XXXXXX";
+    name += k_TempMarker;
+    name += std::string(k_TempRandomLength, 'X');
     std::string pattern = (FolderOf(m_target) / name).string();
     int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) throw MakeError(m_target, "no temporary file", errno);

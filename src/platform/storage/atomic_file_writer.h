@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,5 +62,13 @@ private:
 // One-call forms: the whole content replaces the target atomically.
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> contents);
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);
+
+// Removes the temporary files that interrupted atomic writes of these targets left in the folder
+// (".NAME.tmp-XXXXXX", as the writer names them): regular files of this user, last changed at
+// least minAge ago, so a write in progress is never touched and nothing else ever is. Returns the
+// names removed; a file that cannot be removed is logged and skipped.
+std::vector<std::string> SweepStaleTemporaryFiles(const std::filesystem::path& folder,
+                                                  std::span<const std::string_view> targets,
+                                                  std::chrono::seconds minAge);
 
 }  // namespace Platform

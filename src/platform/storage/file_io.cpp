@@ -37,6 +37,19 @@ private:
     int m_fd;
 };
 
+ReadFaultHook& ReadHook() {
+    static ReadFaultHook hook;
+    return hook;
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
 // Renames without replacing; false when the destination exists.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -56,17 +69,29 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 
 }  // namespace
 
+void SetReadFaultHook(ReadFaultHook hook) {
+    ReadHook() = std::move(hook);
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a FIFO waits for a writer that may never come.
+    int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (raw < 0) {
         if (errno == ENOENT) return std::nullopt;
         throw MakeError("read", path, errno);
     }
     Descriptor fd(raw);
+    if (const ReadFaultHook& hook = ReadHook())
+        if (int code = hook(path)) throw MakeError("read", path, code);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throw MakeError("read", path, errno);
     if (!S_ISREG(st.st_mode))
-        throw FileError("Could not read \"" + path.string() + "\" (not a file)", path, EISDIR);
+        throw FileError(
+            "Could not read \"" + path.string() + "\" (" + KindOf(st.st_mode) + ", not a regular file)", path,
+            S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw MakeError("read", path, errno);
     if (static_cast<uint64_t>(st.st_size) > maxBytes)
         throw FileError(
             "Could not read \"" + path.string() + "\" (larger than " + std::to_string(maxBytes) + " bytes)",

@@ -19,7 +19,7 @@ namespace Platform {
 
 namespace {
 
-constexpr std::size_t k_MaxFileBytes = 16u * 1024u * 1024u;
+constexpr std::size_t k_MaxFileBytes = k_PrefsReadLimit;
 constexpr int k_FormatVersion = 1;
 
 std::optional<int> AsInt(const nlohmann::json& v) {

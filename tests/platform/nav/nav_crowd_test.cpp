@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "nav_fixture.h"
@@ -210,4 +215,85 @@ TEST_F(NavTest, NewDestinationTurnsTheAgentInTheNextFrame) {
         EXPECT_GT(glm::dot(Math::Normalize(wanted), Math::Normalize(goal - Pos(a))), 0.99f)
             << "frame " << frame;
     }
+}
+
+// Neighbouring tiles place their shared edge from their own origins, so its two copies can lie a
+// rounding step apart. A step that ends exactly in that sliver is inside neither polygon; the
+// agent still moves on instead of standing there for good.
+TEST_F(NavTest, AStepEndingInTheSeamBetweenTwoTilesStillMoves) {
+    surface->agentRadius = 0.4f;  // tiles of 64 voxels of 0.4 / 3 m: their borders round
+    Ground(64, 36);
+    nav().EnsureBuilt();
+    ASSERT_TRUE(nav().data());
+    const dtNavMesh& mesh = nav().data()->mesh();
+
+    // An east border of a polygon whose neighbour's copy of the edge starts a little further east.
+    float seamX = 0.0f, seamZ = 0.0f;
+    dtPolyRef west = 0;
+    for (int t = 0; t < mesh.getMaxTiles() && !west; ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount && !west; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            for (unsigned int l = poly.firstLink; l != DT_NULL_LINK && !west; l = tile->links[l].next) {
+                const dtLink& link = tile->links[l];
+                const float* a = &tile->verts[poly.verts[link.edge] * 3];
+                const float* b = &tile->verts[poly.verts[(link.edge + 1) % poly.vertCount] * 3];
+                if (a[0] != b[0] || link.side != 0) continue;  // a north-south edge towards +x
+                const dtMeshTile* otherTile = nullptr;
+                const dtPoly* other = nullptr;
+                mesh.getTileAndPolyByRefUnsafe(link.ref, &otherTile, &other);
+                for (int v = 0; v < other->vertCount; ++v) {
+                    const float* c = &otherTile->verts[other->verts[v] * 3];
+                    const float* d = &otherTile->verts[other->verts[(v + 1) % other->vertCount] * 3];
+                    if (c[0] != d[0] || !(c[0] > a[0] && c[0] - a[0] < 1e-4f)) continue;
+                    // Midway along the part of the edge both copies share.
+                    const float low = std::max(std::min(a[2], b[2]), std::min(c[2], d[2]));
+                    const float high = std::min(std::max(a[2], b[2]), std::max(c[2], d[2]));
+                    if (high - low < 1.0f) continue;
+                    west = mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(p);
+                    seamX = a[0];
+                    seamZ = (low + high) * 0.5f;
+                }
+            }
+        }
+    }
+    ASSERT_NE(west, 0u) << "no seam of rounding width in this mesh";
+
+    NavAgent* agent = Agent({seamX - 2.0f, 0, seamZ});
+    agent->speed = 4.5f;
+    agent->acceleration = 0.0f;  // the velocity set below is the one integrated
+    ASSERT_TRUE(agent->SetDestination({seamX + 5.0f, 0, seamZ}));
+    Frames(3);
+    NavCrowd& crowd = *nav().crowd();
+    int index = -1;
+    for (int i = 0; i < crowd.capacity(); ++i)
+        if (crowd.agent(i)->active) index = i;
+    ASSERT_GE(index, 0);
+    const dtPolyRef targetRef = crowd.agent(index)->targetRef;
+    float target[3];
+    dtVcopy(target, crowd.agent(index)->targetPos);
+    target[2] = seamZ;
+
+    // Placed so that one step at full speed ends exactly on the western copy of the edge.
+    const float dt = 1.0f / 60.0f;
+    const float speed = crowd.agent(index)->params.maxSpeed;
+    const float step = speed * dt;
+    float x = seamX - step;
+    while (x + step < seamX)
+        x = std::nextafter(x, seamX);
+    while (x + step > seamX)
+        x = std::nextafter(x, -seamX - 100.0f);
+    ASSERT_EQ(x + step, seamX);
+    const float start[3] = {x, crowd.agent(index)->npos[1], seamZ};
+    crowd.ResetAgentAt(index, west, start);
+    crowd.RequestMoveTarget(index, targetRef, target);
+    crowd.Update(dt);  // plans the path from the new place
+    crowd.ResetAgentAt(index, west, start);
+    crowd.RequestMoveTarget(index, targetRef, target);
+    crowd.editableAgent(index)->vel[0] = speed;
+    crowd.Update(dt);
+    EXPECT_EQ(crowd.stats().seamNudges, 1) << "the step did not end in the seam";
+    EXPECT_GT(crowd.agent(index)->npos[0], seamX) << "the agent crossed the seam";
+    EXPECT_NEAR(crowd.agent(index)->npos[2], seamZ, 1e-3f) << "and went straight on";
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content_fixture.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_primitives.h"
 #include "platform/scene/asset_library.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/json_writer.h"
@@ -119,6 +121,23 @@ TEST_F(SceneLoadingTest, AssetsLoadOnceAndAreSharedWithTheirReferencesResolved) 
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "assets/palettes/none.json: cannot open the file"));
     EXPECT_EQ(assets.Load("../outside"), nullptr);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "\"../outside\" is not a valid asset id"));
+}
+
+TEST_F(SceneLoadingTest, BuiltInShapesAreAssetsContentCanName) {
+    Write("scenes/Shapes.json", R"({"objects": [{"name": "Box", "components": [
+        {"type": "Platform::MeshFilter", "mesh": {"asset": "primitives/Cube"}}, {"type": "Platform::MeshRenderer"}]}]})");
+    Write("build.json", R"({"scenes": ["Shapes"]})");
+    auto& scenes = world->System<SceneManager>();
+    scenes.LoadScene("Shapes");
+    world->Frame(0.02f);
+    SceneObject* box = world->Find("Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Get<MeshFilter>()->sharedMesh(), &MeshPrimitives::Shared(PrimitiveType::Cube));
+
+    std::vector<ContentError> errors;
+    EXPECT_EQ(world->System<AssetLibrary>().Load("primitives/Teapot", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, "\"primitives/Teapot\" is not a built-in asset");
 }
 
 TEST_F(SceneLoadingTest, TemplatesAreInertPrototypesWithReadableFields) {

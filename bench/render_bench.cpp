@@ -1,0 +1,206 @@
+// The window's renderer on a tower-level stress scene: 2,000 units (body and head), 200 towers
+// (base and top) and 1,000 projectiles, all moving, at 1280 x 720. Measures the CPU half of a
+// frame (gathering, culling, sorting and batching: BM_RenderPrepare), the whole frame with its
+// submission to OpenGL (BM_RenderFrame), and the frame rate with the picture finished and shown
+// (BM_RenderPresented, Mesa's software rasteriser under Xvfb). Needs a display; skips without.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "platform/frontend/frame_scene.h"
+#include "platform/frontend/game_window.h"
+#include "platform/frontend/gl.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_primitives.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/quality_settings.h"
+#include "platform/scene/log.h"
+#include "platform/scene/world.h"
+
+using namespace Platform;
+
+namespace {
+
+struct StressScene {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    std::unique_ptr<GameWindow> window;
+    std::vector<std::unique_ptr<Material>> materials;
+    std::vector<Transform*> movers;
+    std::string skip;
+    float time = 0.0f;
+
+    Material* Paint(const Color& c) {
+        materials.push_back(std::make_unique<Material>("Bench"));
+        materials.back()->SetColor(c);
+        return materials.back().get();
+    }
+    SceneObject* Shape(PrimitiveType type, Material* m, const Vector3& at, const Vector3& scale,
+                       Transform* parent = nullptr) {
+        SceneObject* o = MeshPrimitives::CreateObject(type, parent);
+        o->transform()->SetLocalPosition(at);
+        o->transform()->SetLocalScale(scale);
+        o->Get<MeshRenderer>()->SetSharedMaterial(m);
+        return o;
+    }
+
+    StressScene() {
+        Log::SetEchoToStderr(false);
+        WindowSettings settings;
+        settings.vsync = false;
+        settings.audio = false;
+        bool noDisplay = false;
+        window = GameWindow::Open(*world, settings, skip, noDisplay);
+        if (!window) return;
+        world->System<QualityLevels>().SetLevel(3);  // "High": shadows to 40 m, two pixel lights
+        auto* eye = world->CreateObject("Camera");
+        eye->tag = Camera::kMainCameraTag;
+        eye->Add<Camera>();
+        eye->transform()->SetPosition({0.0f, 38.0f, -48.0f});
+        eye->transform()->LookAt(Vector3(0.0f, 0.0f, 4.0f));
+        auto* sun = world->CreateObject("Sun");
+        auto* light = sun->Add<Light>();
+        light->type = LightType::Directional;
+        light->shadows = LightShadows::Soft;
+        sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+        Material* grass = Paint({0.49f, 0.73f, 0.31f, 1.0f});
+        Material* foe = Paint({0.76f, 0.23f, 0.35f, 1.0f});
+        Material* foeDark = Paint({0.49f, 0.18f, 0.53f, 1.0f});
+        Material* friendLight = Paint({0.93f, 0.96f, 0.98f, 1.0f});
+        Material* friendly = Paint({0.3f, 0.52f, 0.85f, 1.0f});
+        Material* gold = Paint({0.96f, 0.76f, 0.26f, 1.0f});
+        Shape(PrimitiveType::Cube, grass, {0.0f, -0.25f, 0.0f}, {64.0f, 0.5f, 36.0f});
+        for (int i = 0; i < 2000; ++i) {
+            auto* unit = world->CreateObject("Unit");
+            unit->transform()->SetPosition({-30.0f + static_cast<float>(i % 50) * 1.2f, 0.0f,
+                                            -16.0f + static_cast<float>(i / 50) * 0.8f});
+            Shape(PrimitiveType::Capsule, i % 2 ? foe : foeDark, {0.0f, 0.5f, 0.0f}, Vector3(0.4f),
+                  unit->transform());
+            Shape(PrimitiveType::Sphere, foe, {0.0f, 1.05f, 0.0f}, Vector3(0.3f), unit->transform());
+            movers.push_back(unit->transform());
+        }
+        for (int i = 0; i < 200; ++i) {
+            auto* tower = world->CreateObject("Tower");
+            tower->transform()->SetPosition({-28.0f + static_cast<float>(i % 20) * 3.0f, 0.0f,
+                                             12.0f + static_cast<float>(i / 20) * 1.8f});
+            Shape(PrimitiveType::Cylinder, friendLight, {0.0f, 0.6f, 0.0f}, {0.9f, 0.6f, 0.9f},
+                  tower->transform());
+            Shape(PrimitiveType::Cube, friendly, {0.0f, 1.4f, 0.0f}, {1.0f, 0.4f, 1.0f}, tower->transform());
+        }
+        for (int i = 0; i < 1000; ++i) {
+            auto* shot =
+                Shape(PrimitiveType::Sphere, gold,
+                      {-30.0f + static_cast<float>(i % 40) * 1.5f, 2.0f + static_cast<float>(i % 7) * 0.3f,
+                       -10.0f + static_cast<float>(i / 40) * 0.9f},
+                      Vector3(0.15f));
+            movers.push_back(shot->transform());
+        }
+        for (int i = 0; i < 3; ++i)
+            window->Step();
+    }
+    ~StressScene() {
+        window.reset();
+        world.reset();
+        Log::SetEchoToStderr(true);
+    }
+    // Every unit and projectile moves a little, as in play.
+    void Move() {
+        time += 1.0f / 60.0f;
+        const Vector3 step(std::sin(time) * 0.01f, 0.0f, 0.02f);
+        for (Transform* t : movers)
+            t->SetPosition(t->position() + step);
+    }
+};
+
+StressScene& Scene() {
+    static StressScene scene;
+    return scene;
+}
+
+void Report(benchmark::State& state, StressScene& s, uint64_t allocations, int64_t frames) {
+    const RenderStats& stats = s.window->renderer().stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["batches"] = stats.batches;
+    state.counters["surfaces"] = stats.surfacesDrawn;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+
+void BM_RenderPrepare(benchmark::State& state) {
+    StressScene& s = Scene();
+    if (!s.window) {
+        state.SkipWithError(("no window: " + s.skip).c_str());
+        return;
+    }
+    FrameScene scene;
+    SceneRenderer& renderer = s.window->renderer();
+    s.window->Draw();  // views and buffers in place
+    const RenderView view = renderer.views().front();
+    for (int i = 0; i < 5; ++i) {
+        scene.Gather(*s.world, nullptr, 1.0f, false);
+        renderer.Prepare(scene, view, 40.0f);
+    }
+    Bench::AllocationScope allocations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        s.Move();
+        scene.Gather(*s.world, nullptr, 1.0f, false);
+        renderer.Prepare(scene, view, 40.0f);
+        ++frames;
+    }
+    Report(state, s, allocations.Count(), frames);
+    state.counters["surfaces_gathered"] = static_cast<double>(scene.surfaces.size());
+}
+BENCHMARK(BM_RenderPrepare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RenderFrame(benchmark::State& state) {
+    StressScene& s = Scene();
+    if (!s.window) {
+        state.SkipWithError(("no window: " + s.skip).c_str());
+        return;
+    }
+    for (int i = 0; i < 5; ++i) {
+        s.window->Draw();
+        glFinish();
+    }
+    Bench::AllocationScope allocations;
+    Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Move();
+        glFinish();  // the previous frame's pixels are not this frame's cost
+        state.ResumeTiming();
+        s.window->Draw();
+        ++frames;
+    }
+    Bench::TraceAllocations(0);
+    Report(state, s, allocations.Count(), frames);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RenderPresented(benchmark::State& state) {
+    StressScene& s = Scene();
+    if (!s.window) {
+        state.SkipWithError(("no window: " + s.skip).c_str());
+        return;
+    }
+    int64_t frames = 0;
+    for (auto _ : state) {
+        s.Move();
+        s.window->Draw();
+        s.window->Present();
+        glFinish();
+        ++frames;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderPresented)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace

@@ -1,0 +1,426 @@
+#!/usr/bin/env python3
+"""Writes the open world's scene, quests, conversations, materials and templates into content/.
+
+The layout is generated from a fixed seed so that it is the same on every run; edit the tables
+below and run this script again (python3 scripts/content/make_open_world.py) to change the world.
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+rng = random.Random(7)
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+# Materials of the world's palette.
+PALETTE = {
+    "bark": "#7A5236", "leaves": "#4E9A3C", "leaves_light": "#7DBB45", "rock": "#9C9A94",
+    "plaster": "#F1E6CF", "roof": "#B5482F", "wood": "#9A6B3F", "water": "#4FA7D9",
+    "coin": "#F5C431", "sack": "#D9BE86", "wand": "#8E5BD1", "stone": "#C9C2B4",
+    "cloth_blue": "#3D6FC4", "cloth_green": "#3C8C5A", "cloth_red": "#B83A3A", "skin": "#E8B894",
+}
+for name, color in PALETTE.items():
+    mat = {"type": "Platform::Material", "name": name.replace("_", " ").title(), "shader": "Standard",
+           "colors": [{"name": "_Color", "value": color}], "floats": [{"name": "_Glossiness", "value": 0.15}]}
+    if name in ("coin", "wand"):
+        mat["colors"].append({"name": "_EmissionColor", "value": [0.35, 0.25, 0.05] if name == "coin" else [0.2, 0.05, 0.3]})
+    if name == "water":
+        mat["colors"][0]["value"] = [0.31, 0.65, 0.85, 0.8]
+        mat["floats"][0]["value"] = 0.8
+    write(f"assets/materials/world/{name}.json", mat)
+
+
+def mat(name):
+    return {"asset": f"materials/world/{name}"}
+
+
+def shape(name, primitive, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=(0, 0, 0), extra=None):
+    o = {"name": name, "transform": {"position": list(position), "rotation": list(rotation), "scale": list(scale)},
+         "components": [{"type": "Platform::MeshFilter", "mesh": {"asset": f"primitives/{primitive}"}},
+                        {"type": "Platform::MeshRenderer", "materials": [mat(material)]}]}
+    if extra:
+        o["components"] += extra
+    return o
+
+
+def snap(offset=0.0):
+    return {"type": "Rampart::SnapToGround", "offset": offset}
+
+
+# Templates.
+write("templates/world/tree.json", {"name": "Tree", "components": [snap(), {"type": "Platform::CapsuleCollider", "radius": 0.35, "height": 3, "center": [0, 1.5, 0]}],
+      "children": [shape("Trunk", "Cylinder", "bark", (0, 1.0, 0), (0.45, 1.0, 0.45)),
+                   shape("Crown", "Sphere", "leaves", (0, 3.0, 0), (2.6, 2.4, 2.6)),
+                   shape("Top", "Sphere", "leaves_light", (0.3, 4.1, 0.2), (1.5, 1.4, 1.5))]})
+write("templates/world/pine.json", {"name": "Pine", "components": [snap(), {"type": "Platform::CapsuleCollider", "radius": 0.3, "height": 4, "center": [0, 2, 0]}],
+      "children": [shape("Trunk", "Cylinder", "bark", (0, 0.8, 0), (0.35, 0.8, 0.35)),
+                   shape("Low", "Cube", "leaves", (0, 2.0, 0), (2.4, 1.3, 2.4), (0, 45, 0)),
+                   shape("Mid", "Cube", "leaves", (0, 3.1, 0), (1.7, 1.1, 1.7), (0, 20, 0)),
+                   shape("Tip", "Cube", "leaves_light", (0, 4.0, 0), (0.9, 0.9, 0.9), (0, 45, 0))]})
+write("templates/world/rock.json", {"name": "Rock", "components": [snap(-0.2), {"type": "Platform::BoxCollider", "size": [1.6, 1.0, 1.3], "center": [0, 0.4, 0]}],
+      "children": [shape("Stone", "Cube", "rock", (0, 0.4, 0), (1.6, 0.9, 1.3), (8, 30, 5)),
+                   shape("Chip", "Cube", "rock", (0.6, 0.2, 0.4), (0.7, 0.5, 0.6), (0, 60, 12))]})
+write("templates/world/house.json", {"name": "House", "components": [snap(), {"type": "Platform::BoxCollider", "size": [5, 3, 4], "center": [0, 1.5, 0]}],
+      "children": [shape("Walls", "Cube", "plaster", (0, 1.3, 0), (5, 2.6, 4)),
+                   shape("Roof L", "Cube", "roof", (0, 3.1, -1.05), (5.4, 0.25, 2.6), (-35, 0, 0)),
+                   shape("Roof R", "Cube", "roof", (0, 3.1, 1.05), (5.4, 0.25, 2.6), (35, 0, 0)),
+                   shape("Door", "Cube", "wood", (0, 0.9, 2.01), (0.9, 1.8, 0.05))]})
+
+
+def trigger(name, message, parameter, material, primitive="Cube", scale=(0.6, 0.6, 0.6), downtime=None, use_time=0.6, y=0.8):
+    t = {"name": name, "layer": "Default",
+         "components": [snap(y), {"type": "Platform::BoxCollider", "isTrigger": True, "size": [1.6, 1.6, 1.6]},
+                        {"type": "Rampart::ActionTrigger", "message": message, "parameter": parameter,
+                         "useTime": use_time, "playAttackAnimation": True,
+                         "hasDowntime": downtime is not None, "downtime": downtime or 2}],
+         "children": [shape("Look", primitive, material, (0, 0, 0), scale)]}
+    return t
+
+
+write("templates/world/coin.json", trigger("Coin", "Get", "Coin", "coin", "Cylinder", (0.7, 0.08, 0.7), downtime=25, use_time=0.3))
+write("templates/world/sack.json", trigger("Sack", "Get", "Sack", "sack", "Sphere", (0.8, 0.9, 0.8), downtime=20))
+write("templates/world/wand.json", trigger("Wand", "Get", "Wand", "wand", "Cylinder", (0.12, 0.6, 0.12), downtime=15))
+
+
+def giver(name, cloth, quests, dialogue, busy):
+    return {"name": name,
+            "components": [snap(), {"type": "Platform::BoxCollider", "isTrigger": True, "size": [2, 2, 2], "center": [0, 1, 0]},
+                           {"type": "Platform::QuestGiver", "quests": [{"asset": f"quests/{q}"} for q in quests]},
+                           {"type": "Rampart::QuestGiverTrigger", "useTime": 1.0},
+                           {"type": "Fieldkit::DialogueSpeaker", "dialogue": {"asset": f"dialogue/{dialogue}"},
+                            "busyDialogue": {"asset": f"dialogue/{busy}"}},
+                           {"type": "Platform::DemoTargetable",
+                            "onInteract": [{"object": f"Quest Givers/{name}", "component": "Fieldkit::DialogueSpeaker", "method": "Talk"}]}],
+            "children": [shape("Body", "Capsule", cloth, (0, 0.9, 0), (0.7, 0.6, 0.7)),
+                         shape("Head", "Sphere", "skin", (0, 1.75, 0), (0.45, 0.45, 0.45)),
+                         {"name": "Name", "transform": {"position": [0, 2.4, 0]},
+                          "components": [{"type": "Platform::TextLabel", "text": name, "color": "#FFF6D8", "fontSize": 32,
+                                          "characterSize": 0.08, "anchor": "MiddleCenter"}]}]}
+
+
+def node(internal, text, message, parameter, count=1):
+    return {"internalName": internal, "text": text,
+            "condition": {"message": message, "parameter": parameter, "requiredCount": count}}
+
+
+QUESTS = {
+    "coins_for_the_elder": {"title": "Coins for the Elder", "description": "The village chest is empty.",
+                            "nodes": [node("Get Coin", "Pick up three coins in the meadows", "Get", "Coin", 3),
+                                      node("Visit Well", "Bring them to the village well", "Visit", "Well")]},
+    "the_millers_sacks": {"title": "The Miller's Sacks", "description": "The flour sacks fell off the cart by the lake.",
+                          "nodes": [node("Get Sack", "Find two sacks by the lake", "Get", "Sack", 2),
+                                    node("Use Mill", "Take them to the mill", "Use", "Mill")]},
+    "the_lost_wand": {"title": "The Lost Wand", "description": "A wand glows somewhere in the hills.",
+                      "nodes": [node("Get Wand", "Find the glowing wand", "Get", "Wand"),
+                                node("Use Shrine", "Lay it at the hill shrine", "Use", "Shrine"),
+                                node("Get Coin", "Collect your offering coin", "Get", "Coin")]},
+}
+for key, q in QUESTS.items():
+    write(f"assets/quests/{key}.json", {"type": "Platform::Quest", **q})
+
+
+def line(speaker, text, choices=None, nxt=-2):
+    return {"speaker": speaker, "text": text, "choices": choices or [], "next": nxt}
+
+
+DIALOGUE = {
+    "elder_offer": [line("Elder Maren", "Rider! The village chest is empty and winter is coming."),
+                    line("Elder Maren", "Will you gather coins for us?", [{"text": "I will help", "next": -1}, {"text": "Not now", "next": -1}])],
+    "elder_busy": [line("Elder Maren", "Hurry back when your errand is done!")],
+    "miller_offer": [line("Miller Oswin", "My sacks tumbled off the cart down by the lake."),
+                     line("Miller Oswin", "Could you bring them to the mill?", [{"text": "Of course", "next": -1}, {"text": "Maybe later", "next": -1}])],
+    "miller_busy": [line("Miller Oswin", "The mill wheel waits for no one.")],
+    "priestess_offer": [line("Sister Ilsa", "The shrine's wand was lost in the hills."),
+                        line("Sister Ilsa", "Will you return it?", [{"text": "I will find it", "next": -1}, {"text": "Another day", "next": -1}])],
+    "priestess_busy": [line("Sister Ilsa", "The hills hide many things. Look closely.")],
+}
+for key, lines in DIALOGUE.items():
+    write(f"assets/dialogue/{key}.json", {"type": "Fieldkit::Dialogue", "lines": lines})
+
+
+def place(template, name, x, z, rot=0.0, scale=1.0):
+    return {"template": template, "name": name,
+            "transform": {"position": [round(x, 2), 0, round(z, 2)], "rotation": [0, round(rot, 1), 0], "scale": [scale] * 3}}
+
+
+VILLAGE, MILL, SHRINE, LAKE = (0.0, 0.0), (62.0, 28.0), (-44.0, -58.0), (-50.0, 48.0)
+flats = [{"center": [VILLAGE[0], 0, VILLAGE[1]], "radius": 16, "blend": 10, "height": 4.5},
+         {"center": [MILL[0], 0, MILL[1]], "radius": 9, "blend": 8, "height": 5.0},
+         {"center": [SHRINE[0], 0, SHRINE[1]], "radius": 6, "blend": 8, "height": 8.0},
+         {"center": [LAKE[0], 0, LAKE[1]], "radius": 14, "blend": 12, "height": -1.5}]
+
+
+def clear_of_landmarks(x, z, margin):
+    for (cx, cz), r in ((VILLAGE, 20), (MILL, 12), (SHRINE, 9), (LAKE, 20), ((0.0, -20.0), 6)):
+        if math.hypot(x - cx, z - cz) < r + margin:
+            return False
+    return abs(x) < 92 and abs(z) < 92
+
+
+props = []
+for i in range(70):
+    while True:
+        x, z = rng.uniform(-90, 90), rng.uniform(-90, 90)
+        if clear_of_landmarks(x, z, 2):
+            break
+    props.append(place("world/tree" if i % 3 else "world/pine", f"Tree {i + 1}", x, z, rng.uniform(0, 360), rng.uniform(0.8, 1.3)))
+for i in range(24):
+    while True:
+        x, z = rng.uniform(-90, 90), rng.uniform(-90, 90)
+        if clear_of_landmarks(x, z, 1):
+            break
+    props.append(place("world/rock", f"Rock {i + 1}", x, z, rng.uniform(0, 360), rng.uniform(0.7, 1.6)))
+houses = [place("world/house", f"House {i + 1}", VILLAGE[0] + 11 * math.cos(a), VILLAGE[1] + 11 * math.sin(a), -math.degrees(a) - 90)
+          for i, a in enumerate([0.5, 1.7, 2.9, 4.1, 5.3])]
+houses.append(place("world/house", "Mill House", MILL[0] + 4, MILL[1], 90))
+
+coins = []
+for i in range(10):
+    a = i / 10 * 2 * math.pi + 0.3
+    r = 28 + 18 * ((i * 7) % 5) / 4
+    coins.append(place("world/coin", "Coin", r * math.cos(a), r * math.sin(a)))
+sacks = [place("world/sack", "Sack", LAKE[0] + 22 * math.cos(a), LAKE[1] + 22 * math.sin(a)) for a in (0.2, 1.4, 2.6, 5.6)]
+wands = [place("world/wand", "Wand", x, z) for x, z in ((-70, -20), (-20, -75), (30, -60))]
+
+
+def landmark(name, message, parameter, x, z, children):
+    return {"name": name, "transform": {"position": [x, 0, z]},
+            "components": [snap(), {"type": "Platform::BoxCollider", "isTrigger": True, "size": [3, 3, 3], "center": [0, 1, 0]},
+                           {"type": "Rampart::ActionTrigger", "message": message, "parameter": parameter, "useTime": 1.0}],
+            "children": children}
+
+
+landmarks = [
+    landmark("Well", "Visit", "Well", 0, -4, [shape("Ring", "Cylinder", "stone", (0, 0.45, 0), (1.8, 0.45, 1.8)),
+                                             shape("Water", "Cylinder", "water", (0, 0.8, 0), (1.4, 0.05, 1.4)),
+                                             shape("Post L", "Cube", "wood", (-0.9, 1.4, 0), (0.15, 1.6, 0.15)),
+                                             shape("Post R", "Cube", "wood", (0.9, 1.4, 0), (0.15, 1.6, 0.15)),
+                                             shape("Roof", "Cube", "roof", (0, 2.3, 0), (2.2, 0.2, 1.4))]),
+    landmark("Mill", "Use", "Mill", MILL[0] - 3, MILL[1], [shape("Tower", "Cylinder", "plaster", (0, 2.5, 0), (2.6, 2.5, 2.6)),
+                                                         shape("Cap", "Cube", "roof", (0, 5.4, 0), (2.2, 1.0, 2.2), (0, 45, 0)),
+                                                         shape("Sail A", "Cube", "wood", (0, 4.5, 1.5), (0.3, 5.5, 0.08), (0, 0, 35)),
+                                                         shape("Sail B", "Cube", "wood", (0, 4.5, 1.5), (0.3, 5.5, 0.08), (0, 0, -55))]),
+    landmark("Shrine", "Use", "Shrine", SHRINE[0], SHRINE[1], [shape("Step", "Cube", "stone", (0, 0.2, 0), (3, 0.4, 3)),
+                                                             shape("Pillar", "Cylinder", "stone", (0, 1.4, 0), (0.6, 1.0, 0.6)),
+                                                             shape("Orb", "Sphere", "wand", (0, 2.7, 0), (0.7, 0.7, 0.7))]),
+]
+
+givers = [
+    dict(giver("Elder Maren", "cloth_blue", ["coins_for_the_elder", "the_millers_sacks", "the_lost_wand"], "elder_offer", "elder_busy"),
+         transform={"position": [4, 0, 3], "rotation": [0, 200, 0]}),
+    dict(giver("Miller Oswin", "cloth_green", ["the_millers_sacks"], "miller_offer", "miller_busy"),
+         transform={"position": [MILL[0], 0, MILL[1] - 5], "rotation": [0, 180, 0]}),
+    dict(giver("Sister Ilsa", "cloth_red", ["the_lost_wand"], "priestess_offer", "priestess_busy"),
+         transform={"position": [SHRINE[0] + 3, 0, SHRINE[1] + 3], "rotation": [0, 220, 0]}),
+]
+
+seeker = {"name": "Wanderer", "layer": "Player", "transform": {"position": [-6, 0, -8]},
+          "components": [snap(),
+                         {"type": "Platform::NavAgent", "speed": 5.5, "acceleration": 12, "angularSpeed": 240, "stoppingDistance": 0.2,
+                          "radius": 0.5, "height": 2.0},
+                         {"type": "Platform::QuestJournal"},
+                         {"type": "Rampart::QuestReward"},
+                         {"type": "Rampart::GoalAI"},
+                         {"type": "Platform::CapsuleCollider", "radius": 0.5, "height": 2.0, "center": [0, 1, 0]},
+                         {"type": "Platform::RigidBody", "isKinematic": True, "useGravity": False}],
+          "children": [shape("Body", "Capsule", "cloth_green", (0, 1.0, 0), (0.8, 0.7, 0.8)),
+                       shape("Head", "Sphere", "skin", (0, 1.95, 0), (0.5, 0.5, 0.5)),
+                       shape("Hat", "Cylinder", "wood", (0, 2.25, 0), (0.7, 0.06, 0.7)),
+                       {"name": "Name", "transform": {"position": [0, 2.7, 0]},
+                        "components": [{"type": "Platform::TextLabel", "text": "Wanderer", "color": "#FFF6D8", "fontSize": 28,
+                                        "characterSize": 0.08, "anchor": "MiddleCenter"}]}]}
+
+
+def ui_text(name, text, anchor_min, anchor_max, pos, size, font=48, align="MiddleCenter", color="#FFFFFF"):
+    return {"name": name, "components": [
+        {"type": "Platform::RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": [0.5, 0.5],
+         "anchoredPosition": pos, "sizeDelta": size},
+        {"type": "Platform::Text", "text": text, "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}]}
+
+
+def ui_panel(name, anchor_min, anchor_max, pos, size, color, children, active=True):
+    return {"name": name, "active": active, "components": [
+        {"type": "Platform::RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": [0.5, 0.5],
+         "anchoredPosition": pos, "sizeDelta": size},
+        {"type": "Platform::Image", "color": color}], "children": children}
+
+
+def ui_button(name, label, pos, size, anchor=(0.5, 0.5), on_click=None):
+    b = ui_panel(name, list(anchor), list(anchor), pos, size, "#F5C431", [ui_text("Label", label, [0, 0], [1, 1], [0, 0], [0, 0], 40, color="#3B2A12")])
+    b["components"].append({"type": "Platform::Button", "onClick": on_click or []})
+    return b
+
+
+hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
+                                           {"type": "Platform::RectTransform"},
+                                           {"type": "Rampart::CoinsDisplay", "coinsText": {"object": "World HUD/Coins/Count", "component": "Platform::Text"}},
+                                           {"type": "Fieldkit::DialoguePanel", "panel": {"object": "World HUD/Dialogue"},
+                                            "speakerText": {"object": "World HUD/Dialogue/Speaker", "component": "Platform::Text"},
+                                            "lineText": {"object": "World HUD/Dialogue/Line", "component": "Platform::Text"},
+                                            "continueButton": {"object": "World HUD/Dialogue/Continue", "component": "Platform::Button"},
+                                            "choiceButtons": [{"object": "World HUD/Dialogue/Answer 1", "component": "Platform::Button"},
+                                                              {"object": "World HUD/Dialogue/Answer 2", "component": "Platform::Button"},
+                                                              {"object": "World HUD/Dialogue/Answer 3", "component": "Platform::Button"}],
+                                            "choiceTexts": [{"object": "World HUD/Dialogue/Answer 1/Label", "component": "Platform::Text"},
+                                                            {"object": "World HUD/Dialogue/Answer 2/Label", "component": "Platform::Text"},
+                                                            {"object": "World HUD/Dialogue/Answer 3/Label", "component": "Platform::Text"}]},
+                                           {"type": "Fieldkit::InventoryPanel", "itemsText": {"object": "World HUD/Bag/Items", "component": "Platform::Text"}}],
+       "children": [
+           ui_panel("Coins", [0.5, 1], [0.5, 1], [0, -80], [360, 110], [0.1, 0.12, 0.2, 0.55],
+                    [shape_ui for shape_ui in [ui_panel("Icon", [0, 0.5], [0, 0.5], [60, 0], [72, 72], "#F5C431", []),
+                                               ui_text("Count", "0", [0, 0], [1, 1], [40, 0], [-80, 0], 64)]]),
+           dict(ui_button("Menu", "Menu", [150, -90], [220, 110], (0, 1),
+                          [{"object": "World HUD/Menu", "component": "Fieldkit::SceneTransition", "method": "Go"}]),
+                components=ui_button("Menu", "Menu", [150, -90], [220, 110], (0, 1),
+                                     [{"object": "World HUD/Menu", "component": "Fieldkit::SceneTransition", "method": "Go"}])["components"] +
+                [{"type": "Fieldkit::SceneTransition", "sceneName": "MainMenu", "playerOnly": False,
+                  "loadingMenu": {"object": "Loading", "component": "Rampart::LoadingMenu"}}]),
+           dict(ui_button("Watch Video", "+500 coins", [-200, -260], [300, 110], (1, 1)),
+                components=ui_button("Watch Video", "+500 coins", [-200, -260], [300, 110], (1, 1))["components"] +
+                [{"type": "Rampart::RewardVideoButton",
+                  "rewardButton": {"object": "World HUD/Watch Video", "component": "Platform::Button"}}]),
+           ui_panel("Bag", [1, 1], [1, 1], [-200, -110], [300, 160], [0.1, 0.12, 0.2, 0.55],
+                    [ui_text("Title", "Bag", [0, 1], [1, 1], [0, -24], [0, 40], 30),
+                     ui_text("Items", "", [0, 0], [1, 1], [0, -16], [-30, -60], 30, "UpperLeft")]),
+           ui_panel("Dialogue", [0.5, 0], [0.5, 0], [0, 220], [1400, 330], [0.1, 0.12, 0.2, 0.85],
+                    [ui_text("Speaker", "", [0, 1], [1, 1], [0, -40], [-80, 60], 44, "MiddleLeft", "#F5C431"),
+                     ui_text("Line", "", [0, 0], [1, 1], [0, 10], [-80, -120], 40, "UpperLeft"),
+                     ui_button("Continue", "Continue", [560, -110], [300, 100]),
+                     ui_button("Answer 1", "", [-420, -110], [400, 100]),
+                     ui_button("Answer 2", "", [0, -110], [400, 100]),
+                     ui_button("Answer 3", "", [420, -110], [400, 100])], active=False),
+       ]}
+
+# Creatures: wolves that wander round their dens, chase the rider and bite.
+WOLF_PARTS = [("Torso", "Cube", "rock", (0, 0.75, 0), (0.7, 0.6, 1.4), (0, 0, 0)),
+              ("Head", "Cube", "rock", (0, 1.0, 0.85), (0.5, 0.45, 0.55), (10, 0, 0)),
+              ("Snout", "Cube", "stone", (0, 0.9, 1.2), (0.25, 0.22, 0.35), (0, 0, 0)),
+              ("Ear L", "Cube", "bark", (-0.15, 1.3, 0.8), (0.1, 0.2, 0.08), (0, 0, -10)),
+              ("Ear R", "Cube", "bark", (0.15, 1.3, 0.8), (0.1, 0.2, 0.08), (0, 0, 10)),
+              ("Leg FL", "Cube", "bark", (-0.22, 0.3, 0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Leg FR", "Cube", "bark", (0.22, 0.3, 0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Leg BL", "Cube", "bark", (-0.22, 0.3, -0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Leg BR", "Cube", "bark", (0.22, 0.3, -0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
+              ("Tail", "Cube", "rock", (0, 0.85, -0.85), (0.12, 0.12, 0.6), (-25, 0, 0))]
+
+
+def wolf_body():
+    return {"name": "Body", "children": [shape(n, prim, m, pos, sc, rot) for n, prim, m, pos, sc, rot in WOLF_PARTS]}
+
+
+write("templates/world/wolf_ragdoll.json", {"name": "Wolf Ragdoll", "layer": "Default",
+      "components": [{"type": "Platform::RigidBody", "mass": 30, "angularDamping": 0.5},
+                     {"type": "Platform::BoxCollider", "size": [0.7, 0.6, 1.4], "center": [0, 0.75, 0]}],
+      "children": [wolf_body()]})
+write("templates/world/wolf.json", {"name": "Wolf", "layer": "Enemies", "tag": "Enemy",
+      "components": [snap(),
+                     {"type": "Platform::NavAgent", "speed": 2, "acceleration": 16, "angularSpeed": 300, "stoppingDistance": 1.2,
+                      "radius": 0.5, "height": 1.2},
+                     {"type": "Platform::BoxCollider", "size": [0.8, 1.0, 1.6], "center": [0, 0.6, 0]},
+                     {"type": "Platform::RigidBody", "isKinematic": True, "useGravity": False},
+                     {"type": "Fieldkit::Damageable", "maxHitPoints": 2},
+                     {"type": "Fieldkit::EnemyController"},
+                     {"type": "Fieldkit::ReplaceWithRagdoll", "ragdollPrefab": {"template": "world/wolf_ragdoll"}},
+                     {"type": "Fieldkit::Creature", "jaws": {"object": "Wolf/Body/Head/Jaws", "component": "Fieldkit::Damager"},
+                      "body": {"object": "Wolf/Body"},
+                      "scanner": {"detectionRadius": 14, "detectionAngle": 220, "heightOffset": 1.0, "maxHeightDifference": 4},
+                      "attackCooldown": 1.8, "bounty": 5}],
+      "children": [dict(wolf_body(), children=[
+          dict(c, children=[{"name": "Jaws", "transform": {"position": [0, -0.1, 0.6]},
+                             "components": [{"type": "Fieldkit::Damager", "damage": 1, "radius": 0.6,
+                                             "tip": [0, 0, 0], "hitLayers": ["Player"]}]}]) if c["name"] == "Head" else c
+          for c in wolf_body()["children"]])]})
+
+DENS = [(38.0, -30.0), (-30.0, 20.0), (70.0, -70.0), (-75.0, -40.0), (20.0, 70.0), (-10.0, -70.0)]
+wolves = []
+for d, (dx, dz) in enumerate(DENS):
+    for k in range(5):
+        a = k / 5 * 2 * math.pi
+        wolves.append(place("world/wolf", f"Wolf {d * 5 + k + 1}", dx + 3 * math.cos(a), dz + 3 * math.sin(a), math.degrees(a)))
+
+player = {"template": "horses/player_horse", "name": "Player", "transform": {"position": [-3, 6, -14]},
+          "overrides": [{"object": "Saddle/Rider/Right Arm/Weapon", "component": "Fieldkit::Damager",
+                         "fields": {"hitLayers": ["Default", "Enemies"], "radius": 1.1}}],
+          "components": [snap(0.6), {"type": "Platform::QuestJournal"}, {"type": "Rampart::QuestReward"},
+                         {"type": "Rampart::TriggerUser"}],
+          "children": [{"name": "Attack Zone", "layer": "Player", "transform": {"position": [0, 1.2, 1.8]},
+                        "components": [{"type": "Platform::BoxCollider", "isTrigger": True, "size": [2.5, 2.5, 2.5]},
+                                       {"type": "Rampart::QuestlineAttack"}, {"type": "Rampart::StrikeRelay"}]},
+                       {"name": "Interaction Zone", "layer": "Player", "transform": {"position": [0, 1.2, 1.0]},
+                        "components": [{"type": "Platform::SphereCollider", "isTrigger": True, "radius": 3.5},
+                                       {"type": "Rampart::QuestlineRider"}]}]}
+
+loading = {"name": "Loading", "layer": "UI", "components": [
+    {"type": "Platform::RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+    {"type": "Platform::Canvas", "enabled": False, "sortingOrder": 20},
+    {"type": "Platform::Image", "color": "#2E5E3AC0"},
+    {"type": "Rampart::LoadingMenu", "loadingSlider": {"object": "Loading/Panel/Progress", "component": "Platform::Slider"},
+     "canvas": {"object": "Loading", "component": "Platform::Canvas"}}],
+    "children": [ui_panel("Panel", [0.5, 0.5], [0.5, 0.5], [0, 0], [1200, 400], "#F3E9D2", [
+        ui_text("Title", "LOADING", [0.5, 0.5], [0.5, 0.5], [0, 80], [1000, 110], 72, color="#3A2A1A"),
+        dict(ui_panel("Progress", [0.5, 0.5], [0.5, 0.5], [0, -60], [900, 50], "#C9B99A",
+                      [ui_panel("Fill", [0, 0], [1, 1], [0, 0], [0, 0], "#F2B233", [])]),
+             components=[{"type": "Platform::RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                          "anchoredPosition": [0, -60], "sizeDelta": [900, 50]},
+                         {"type": "Platform::Image", "color": "#C9B99A"},
+                         {"type": "Platform::Slider", "interactable": False,
+                          "fillRect": {"object": "Loading/Panel/Progress/Fill", "component": "Platform::RectTransform"}}])])]}
+
+race_gate = {"name": "Race Gate", "transform": {"position": [0, 0, -86]},
+             "components": [snap(), {"type": "Platform::BoxCollider", "isTrigger": True, "size": [4, 3, 1.5], "center": [0, 1.5, 0]},
+                            {"type": "Fieldkit::SceneTransition", "sceneName": "HorseRace",
+                             "loadingMenu": {"object": "Loading", "component": "Rampart::LoadingMenu"}}],
+             "children": [shape("Post L", "Cube", "wood", (-2.2, 1.6, 0), (0.3, 3.2, 0.3)),
+                          shape("Post R", "Cube", "wood", (2.2, 1.6, 0), (0.3, 3.2, 0.3)),
+                          shape("Banner", "Cube", "cloth_red", (0, 3.1, 0), (4.6, 0.7, 0.1)),
+                          {"name": "Sign", "transform": {"position": [0, 3.9, 0]},
+                           "components": [{"type": "Platform::TextLabel", "text": "To the Race", "color": "#FFF6D8", "fontSize": 36,
+                                           "characterSize": 0.1, "anchor": "MiddleCenter"}]}]}
+
+stones = {"name": "Standing Stones", "transform": {"position": [SHRINE[0], 0, SHRINE[1]]},
+          "components": [{"type": "Rampart::SmartObject", "distance": 5.5}],
+          "children": [dict(shape(f"Stone {k + 1}", "Cube", "rock", (0, 0, 0), (0.8, 2.2, 0.5)),
+                            components=[{"type": "Platform::MeshFilter", "mesh": {"asset": "primitives/Cube"}},
+                                        {"type": "Platform::MeshRenderer", "materials": [mat("rock")]},
+                                        {"type": "Platform::BoxCollider", "size": [1, 1, 1]}]) for k in range(8)]}
+
+scene = {"objects": [
+    {"name": "Game Manager", "components": [{"type": "Rampart::GameManager"}]},
+    {"name": "Coin Purse", "components": [{"type": "Rampart::CoinsRecieve"}]},
+    {"name": "Sun", "transform": {"rotation": [48, -35, 0]},
+     "components": [{"type": "Platform::Light", "lightType": "Directional", "color": "#FFF1D6", "intensity": 1.15, "shadows": "Soft"}]},
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [-3, 10, -22]},
+     "components": [{"type": "Platform::Camera", "fieldOfView": 60, "farClipPlane": 400, "backgroundColor": "#9FD3F0"},
+                    {"type": "Fieldkit::RidingCamera", "target": {"object": "Player"}}]},
+    {"name": "Ground", "layer": "Ground",
+     "components": [{"type": "Platform::NavSurface", "agentRadius": 0.5, "agentHeight": 2.0, "agentClimb": 0.6, "agentSlope": 40},
+                    {"type": "Rampart::Terrain", "size": [200, 200], "resolution": 80, "seed": 11, "heightScale": 10,
+                     "featureSize": 55, "octaves": 3, "waterLevel": 0.4, "lakeDepth": 2, "flats": flats}]},
+    shape("Lake", "Plane", "water", (LAKE[0], 0.4, LAKE[1]), (4.4, 1, 4.4)),
+    {"name": "Inventory", "components": [{"type": "Platform::DemoInventory"}]},
+    {"name": "Village", "children": houses + landmarks},
+    {"name": "Quest Givers", "children": givers},
+    {"name": "Pickups", "children": coins + sacks + wands},
+    {"name": "Wolves", "children": wolves},
+    player,
+    {"name": "Nature", "children": props},
+    seeker,
+    race_gate,
+    stones,
+    hud,
+    loading,
+]}
+for o in scene["objects"]:
+    if o["name"] == "Lake":
+        o["layer"] = "Water"
+write("scenes/OpenWorld.json", scene)
+print("open world written")

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "hud/game_ui.h"
+#include "hud/keyboard_mouse_input.h"
+#include "platform/scene/object.h"
+
+namespace Rampart {
+
+// Mouse placement: the ghost follows the cursor, a left click places, any other button cancels;
+// number keys 1 to 9 (and 0 for a tenth tower) start placing a tower of the level's library; a
+// left click on a tower selects it; the back key cancels, deselects or pauses.
+class RampartKeyboardMouseInput : public KeyboardMouseInput {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+protected:
+    virtual void OnTap(PointerActionInfo& pointer);
+    virtual void OnMouseMoved(PointerInfo& pointer);
+
+private:
+    void UpdateKeys(GameUI& ui);
+
+    Platform::Ref<GameUI> m_GameUI;
+    bool m_ControllerSubscribed = false;
+};
+
+}  // namespace Rampart

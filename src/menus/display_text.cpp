@@ -1,0 +1,21 @@
+#include "menus/display_text.h"
+
+#include "platform/ui/text.h"
+#include "platform/ui/text_label.h"
+
+namespace Rampart {
+
+void SetDisplayText(Platform::Component* label, std::string_view text) {
+    if (auto* t = dynamic_cast<Platform::Text*>(label))
+        t->text.assign(text);
+    else if (auto* l = dynamic_cast<Platform::TextLabel*>(label))
+        l->text.assign(text);
+}
+
+std::string_view GetDisplayText(const Platform::Component* label) {
+    if (auto* t = dynamic_cast<const Platform::Text*>(label)) return t->text;
+    if (auto* l = dynamic_cast<const Platform::TextLabel*>(label)) return l->text;
+    return {};
+}
+
+}  // namespace Rampart

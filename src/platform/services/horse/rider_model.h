@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/material.h"
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+#include "platform/scene/object.h"
+
+namespace Platform {
+
+class Transform;
+
+// A low-poly rider sitting astride, built from the built-in shapes when the object is created.
+// The origin is the seat. The right arm and the weapon go under their own pivots when these are
+// set (so a weapon's components ride along with the swing), else under pivots of its own.
+class RiderModel : public Component {
+public:
+    Color shirtColor{0.25f, 0.44f, 0.71f, 1.0f};
+    Color trouserColor{0.91f, 0.86f, 0.75f, 1.0f};
+    Color skinColor{0.88f, 0.71f, 0.55f, 1.0f};
+    Color helmetColor{0.18f, 0.23f, 0.35f, 1.0f};
+    Color bootColor{0.3f, 0.2f, 0.13f, 1.0f};
+    Color weaponColor{0.85f, 0.7f, 0.35f, 1.0f};
+    Ref<Transform> rightArm;
+    Ref<Transform> weapon;
+
+    // The shoulder pivot that a strike swings.
+    Transform* arm() const { return m_arm.Get(); }
+    Transform* torso() const { return m_torso.Get(); }
+    void Build();
+
+    void OnCreate() override { Build(); }
+
+private:
+    Ref<Transform> m_arm, m_torso;
+    std::unique_ptr<Material> m_shirt, m_trousers, m_skin, m_helmet, m_boots, m_weapon;
+};
+
+}  // namespace Platform

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "kit/dialogue_panel.h"
+#include "kit/player_controller.h"
+#include "persistence/game_manager.h"
+#include "platform/frontend/world_setup.h"
+#include "platform/input/autoplay.h"
+#include "platform/input/scripted_input.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/scene/content.h"
+#include "platform/scene/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/quest_journal.h"
+#include "platform/storage/device_id.h"
+#include "quests/goal_ai.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using namespace Platform;
+
+// The shipped open world, played headless at 60 frames a second.
+class OpenWorldTest : public Testing::WorldTest {
+protected:
+    static constexpr float k_Frame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        previousRoot = Content::defaultRoot();
+        Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
+        WorldTest::SetUp();
+        SystemInfo::SetDeviceUniqueIdentifier("open-world-test");
+        Log::SetEchoToStderr(false);
+        SetUpWorld(*world);
+        world->System<SceneManager>().LoadScene("OpenWorld");
+        world->Frame(k_Frame);
+        ASSERT_EQ(world->System<SceneManager>().activeScene().name, "OpenWorld");
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        SystemInfo::Reset();
+        Content::SetDefaultRoot(previousRoot);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / k_Frame), k_Frame); }
+
+    std::string previousRoot;
+};
+
+TEST_F(OpenWorldTest, TheWandererTakesAQuestCompletesItAndItsCoinsAreSaved) {
+    auto* seeker = world->FindFirst<Rampart::GoalAI>();
+    ASSERT_NE(seeker, nullptr);
+    ASSERT_TRUE(seeker->agent()->isOnNavMesh()) << "the wanderer stands on the walkable ground";
+    auto* gm = Rampart::GameManager::instance();
+    ASSERT_NE(gm, nullptr);
+    const int start = gm->GetCurrency();
+    QuestJournal* journal = seeker->questJournal();
+
+    Seconds(20.0f);
+    ASSERT_FALSE(journal->quests().empty()) << "no quest was taken from the giver";
+    bool succeeded = false;
+    for (int i = 0; i < 200 && !succeeded; ++i) {
+        Seconds(1.0f);
+        for (const auto& q : journal->quests())
+            succeeded = succeeded || q->state() == QuestState::Successful;
+    }
+    EXPECT_TRUE(succeeded) << "no quest was completed in 200 s";
+    EXPECT_GT(gm->GetCurrency(), start);
+    EXPECT_TRUE(Log::Contains(LogLevel::Info, " Coins Recieved"));
+}
+
+TEST_F(OpenWorldTest, TheScriptedRiderTakesAQuestByTalkingAndFinishesItForCoins) {
+    auto& input = ScriptedInput::Install(*world);
+    auto rider = AutoplayRegistry::Create(*world, "OpenWorld");
+    ASSERT_NE(rider, nullptr);
+    auto* gm = Rampart::GameManager::instance();
+    const int start = gm->GetCurrency();
+    auto* player = Fieldkit::PlayerController::instance();
+    ASSERT_NE(player, nullptr);
+    QuestJournal* journal = player->sceneObject()->Get<QuestJournal>();
+    ASSERT_NE(journal, nullptr);
+    bool talked = false, succeeded = false;
+    for (int frame = 0; frame < 90 * 60 && !succeeded; ++frame) {
+        rider->BeforeFrame(*world, input);
+        world->Frame(k_Frame);
+        talked =
+            talked || (Fieldkit::DialoguePanel::instance() && Fieldkit::DialoguePanel::instance()->isOpen());
+        for (const auto& q : journal->quests())
+            succeeded = succeeded || q->state() == QuestState::Successful;
+    }
+    EXPECT_TRUE(talked) << "the quest is taken in a conversation";
+    EXPECT_TRUE(succeeded) << rider->Result();
+    EXPECT_GT(gm->GetCurrency(), start);
+}
+
+}  // namespace
