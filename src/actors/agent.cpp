@@ -13,6 +13,8 @@
 #include "platform/scene/reflection.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/scene/world_system.h"
 
 namespace Rampart {
 
