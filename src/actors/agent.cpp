@@ -1,8 +1,5 @@
 #include "actors/agent.h"
 
-#include "platform/scene/world.h"
-#include "platform/scene/world_system.h"
-
 #include <cstdio>
 #include <string>
 
