@@ -19,7 +19,7 @@
 #include "alloc_counter.h"
 #include "core/pool_manager.h"
 #include "core/poolable.h"
-#include "frame_stats.h"
+#include "frame_split.h"
 #include "level/level_manager.h"
 #include "phase_probe.h"
 #include "platform/frontend/world_setup.h"
@@ -151,11 +151,9 @@ void BM_TowerLevelFrame(benchmark::State& state) {
         state.SkipWithError("the Proving Ground did not load");
         return;
     }
-    Bench::Samples frames(k_TimedFrames), physics(k_TimedFrames), navigation(k_TimedFrames),
-        game(k_TimedFrames);
-    double physicsTotal = 0.0;
+    Bench::FrameSplit split(k_TimedFrames, 1.0, "us");
     uint64_t allocations = 0;
-    long unitsSeen = 0, steps = 0;
+    long unitsSeen = 0;
     Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
     for (auto _ : state) {
         for (int i = 0; i < k_TimedFrames; ++i) {
@@ -163,27 +161,16 @@ void BM_TowerLevelFrame(benchmark::State& state) {
             Bench::AllocationScope scope;
             const SteadyClock::time_point t0 = SteadyClock::now();
             s->world->Frame(k_Frame);
-            const double frame = Bench::Microseconds(SteadyClock::now() - t0);
+            const SteadyClock::duration frame = SteadyClock::now() - t0;
             allocations += scope.Count();
-            const double phys = Bench::Microseconds(s->clock.fixed);
-            const double nav = Bench::Microseconds(s->clock.afterUpdate);
-            frames.Add(frame);
-            physics.Add(phys);
-            navigation.Add(nav);
-            game.Add(frame - phys - nav);
-            physicsTotal += phys;
-            steps += s->clock.fixedSteps;
+            split.Add(frame, s->clock);
             unitsSeen += s->level->numberOfEnemies();
         }
     }
     Bench::TraceAllocations(0);
-    frames.Report(state, "frame_us");
-    physics.Report(state, "physics_us");
-    navigation.Report(state, "nav_us");
-    game.Report(state, "game_us");
-    state.counters["physics_us/step"] = steps > 0 ? physicsTotal / static_cast<double>(steps) : 0.0;
+    split.Report(state);
     state.counters["game_us/unit"] =
-        game.Mean() / (static_cast<double>(unitsSeen) / static_cast<double>(k_TimedFrames));
+        split.gameMean() / (static_cast<double>(unitsSeen) / static_cast<double>(k_TimedFrames));
     state.counters["units"] = static_cast<double>(unitsSeen) / k_TimedFrames;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / k_TimedFrames;
     state.counters["warm_s"] = s->warmFrames * k_Frame;

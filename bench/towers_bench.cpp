@@ -17,7 +17,7 @@
 #include "alloc_counter.h"
 #include "core/pool_manager.h"
 #include "core/poolable.h"
-#include "frame_stats.h"
+#include "frame_split.h"
 #include "phase_probe.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_box_source.h"
@@ -217,9 +217,7 @@ struct Stress {
 // same frames, and the benchmarks after this one can make their worlds.
 void BM_TowerStressFrame(benchmark::State& state) {
     auto s = std::make_unique<Stress>();
-    Bench::Samples frames(4096), physics(4096), navigation(4096), game(4096);
-    double physicsTotal = 0.0;
-    long steps = 0;
+    Bench::FrameSplit split(4096, 0.001, "ms");
     uint64_t allocations = 0;
     Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
     for (auto _ : state) {
@@ -227,25 +225,14 @@ void BM_TowerStressFrame(benchmark::State& state) {
         Bench::AllocationScope scope;
         const auto t0 = Bench::SteadyClock::now();
         s->Frame();
-        const double frame = Bench::Microseconds(Bench::SteadyClock::now() - t0) / 1000.0;
+        const Bench::SteadyClock::duration frame = Bench::SteadyClock::now() - t0;
         allocations += scope.Count();
-        const double phys = Bench::Microseconds(s->clock.fixed) / 1000.0;
-        const double nav = Bench::Microseconds(s->clock.afterUpdate) / 1000.0;
-        frames.Add(frame);
-        physics.Add(phys);
-        navigation.Add(nav);
-        game.Add(frame - phys - nav);
-        physicsTotal += phys;
-        steps += s->clock.fixedSteps;
+        split.Add(frame, s->clock);
     }
     Bench::TraceAllocations(0);
-    const double count = static_cast<double>(frames.size());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / count;
-    frames.Report(state, "frame_ms");
-    physics.Report(state, "physics_ms");
-    navigation.Report(state, "nav_ms");
-    game.Report(state, "game_ms");
-    state.counters["physics_ms/step"] = steps > 0 ? physicsTotal / static_cast<double>(steps) : 0.0;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(split.frames());
+    split.Report(state);
     int flying = 0;
     for (const auto& root : s->world->roots())
         if (root->activeInHierarchy() &&

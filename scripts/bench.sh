@@ -3,7 +3,8 @@
 # of every benchmark (name, median, min, max over the repetitions, and the median of each counter)
 # to bench/results/MACHINE-DATE.csv and prints the headline figures.
 # Usage: scripts/bench.sh [extra Google Benchmark flags, e.g. --benchmark_filter=TowerLevel]
-# RAMPART_BENCH_CPU picks the core (default 0); RAMPART_BENCH_REPETITIONS the repetitions (3).
+# RAMPART_BENCH_CPU picks the core (default 0); RAMPART_BENCH_REPETITIONS the repetitions (3);
+# RAMPART_BENCH_TAG adds a suffix to the CSV's name (for a partial run beside a full one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,7 +17,7 @@ day="$(date -u +%Y-%m-%d)"
 mkdir -p bench/results
 json="$(mktemp "${TMPDIR:-/tmp}/rampart-bench-XXXXXX.json")"
 trap 'rm -f "$json"' EXIT
-csv="bench/results/${machine}-${day}.csv"
+csv="bench/results/${machine}-${day}${RAMPART_BENCH_TAG:+-$RAMPART_BENCH_TAG}.csv"
 
 taskset -c "${RAMPART_BENCH_CPU:-0}" build/release/rampart_bench \
   --benchmark_repetitions="${RAMPART_BENCH_REPETITIONS:-3}" \

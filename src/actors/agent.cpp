@@ -10,6 +10,8 @@
 #include "platform/scene/reflection.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/scene/world_system.h"
 
 namespace Rampart {
 
@@ -112,6 +114,17 @@ void Agent::OnUpdate() {
     nav->SetDestination(m_Destination);
 }
 
+namespace {
+
+// When the world last heard of a re-planned unit, and how many it has not heard of since.
+struct StuckReports final : Platform::IWorldSystem {
+    explicit StuckReports(Platform::World&) {}
+    double last = -1e9;
+    int unreported = 0;
+};
+
+}  // namespace
+
 void Agent::WatchProgress(Platform::NavAgent& nav) {
     const bool walking = (state == State::OnCompletePath || state == State::OnPartialPath) &&
                          !nav.isStopped && nav.speed > 0.0f && !nav.pathPending() && !isAtDestination();
@@ -128,13 +141,25 @@ void Agent::WatchProgress(Platform::NavAgent& nav) {
     }
     m_TimeWithoutProgress += Platform::Time::deltaTime();
     if (m_TimeWithoutProgress < stuckReplanTime) return;
-    const Platform::Vector3 p = transform()->position();
-    char where[96];
-    std::snprintf(where, sizeof where, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
-    Platform::Log::Warning("[AGENT] " + name() + " made no progress along its path for " +
-                               std::to_string(static_cast<int>(m_TimeWithoutProgress)) + " s at " + where +
-                               "; planning its path again",
-                           this);
+    // A crowd jammed at a ford can re-plan many units at once: the log hears of one every ten
+    // seconds at most (with the count since the last), so a jam neither floods it nor allocates.
+    auto& reports = Platform::World::Current().System<StuckReports>();
+    const double now = Platform::Time::timeAsDouble();
+    if (now - reports.last >= 10.0) {
+        const Platform::Vector3 p = transform()->position();
+        char line[256];
+        std::snprintf(
+            line, sizeof line,
+            "[AGENT] %s made no progress along its path for %d s at (%.2f, %.2f, %.2f); planning its "
+            "path again (%d other units re-planned since the last report)",
+            sceneObject()->name.c_str(), static_cast<int>(m_TimeWithoutProgress), p.x, p.y, p.z,
+            reports.unreported);
+        Platform::Log::Warning(line, this);
+        reports.last = now;
+        reports.unreported = 0;
+    } else {
+        ++reports.unreported;
+    }
     ResetProgress();
     nav.ResetPath();
     nav.SetDestination(m_Destination);

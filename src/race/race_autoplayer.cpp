@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/input/scripted_input.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
@@ -49,6 +50,17 @@ bool MeshBounds(const Platform::SceneObject& o, Platform::Bounds& out) {
     return any;
 }
 
+// Where the rider can be hit: its solid box when it has one, else its meshes.
+bool RiderBounds(const PlayerController& rider, Platform::Bounds& out) {
+    for (const auto* box : rider.sceneObject()->GetAll<Platform::BoxCollider>()) {
+        if (box->isTrigger() || !box->enabled()) continue;
+        const Platform::Transform* t = rider.transform();
+        out = Platform::Bounds(t->TransformPoint(box->center()), box->size() * t->lossyScale());
+        return true;
+    }
+    return MeshBounds(*rider.sceneObject(), out);
+}
+
 Platform::Vector2 CentreOf(const Platform::Button& button) {
     if (const auto* rt = button.Get<Platform::RectTransform>()) return rt->screenRect().center();
     return {Platform::Screen::width() * 0.5f, Platform::Screen::height() * 0.5f};
@@ -84,7 +96,7 @@ float RaceAutoplayer::ChooseLane(float riderX) const {
     const RoadManager* road = RoadManager::Instance();
     if (!rider || !road) return riderX;
     Platform::Bounds me;
-    if (!MeshBounds(*rider->sceneObject(), me)) return riderX;
+    if (!RiderBounds(*rider, me)) return riderX;
     const float reach =
         std::max(minReaction, reactionDistance - tiring * std::max(0.0f, m_RiddenSeconds - freshSeconds));
     const float half = rider->sizeX / 2.0f + 0.25f;

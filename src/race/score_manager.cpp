@@ -50,7 +50,7 @@ void ScoreManager::Reset() {
 // several times a second, so the two keys are written when a race ends (and when the keeper
 // goes) rather than with every point.
 void ScoreManager::Save() {
-    if (!m_Unsaved) return;
+    if (!m_Unsaved || !Platform::World::CurrentOrNull()) return;
     m_Unsaved = false;
     Platform::Prefs::SetInt(CURRENTSCORE, m_StoredScore);
     Platform::Prefs::SetInt(HIGHSCORE, m_HighScore);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/random.h"
 #include "race/road_item_pool.h"
+#include "race/set_shader_for_part_road.h"
 #include "race_fixture.h"
 
 namespace {
@@ -187,6 +190,27 @@ TEST_F(RaceTest, ObstaclesTakeTheirRandomTurnSizeAndSpin) {
         world->Frame(0.02f);
     EXPECT_FLOAT_EQ(placed->transform()->localPosition().y, 2.0f) << "lifted to half the tunnel height";
     EXPECT_FLOAT_EQ(placed->transform()->localPosition().x, 0.0f);
+}
+
+TEST_F(RaceTest, TheBendDriftsBetweenItsLimitsAndReachesTheRoadMaterial) {
+    MakeGame();
+    MakeRoad(0);
+    Platform::SceneObject* bent = Platform::MeshPrimitives::CreateObject(Platform::PrimitiveType::Cube);
+    auto* shader = bent->Add<Runway::SetShaderForPartRoad>();
+    Play();
+    road->posX = 19.95f;
+    road->flagX = true;
+    world->Frame(0.1f);
+    EXPECT_FALSE(road->flagX) << "turns back past 20";
+    const float x = road->posX;
+    world->Frame(0.01f);
+    EXPECT_FLOAT_EQ(road->posX, x) << "steps at most every 0.03 s of game time";
+    world->Frame(0.1f);
+    EXPECT_LT(road->posX, x);
+    const Platform::Vector4 sent = bent->Get<Platform::MeshRenderer>()->material()->GetVector("_OffSetV");
+    EXPECT_FLOAT_EQ(sent.x, road->posX);
+    EXPECT_FLOAT_EQ(sent.y, road->posY);
+    EXPECT_FLOAT_EQ(shader->OffShaderX, road->posX);
 }
 
 }  // namespace

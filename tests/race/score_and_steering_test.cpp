@@ -52,6 +52,18 @@ TEST_F(RaceTest, ASecondScoreManagerGivesWay) {
     EXPECT_EQ(Runway::ScoreManager::Instance(), first);
 }
 
+TEST_F(RaceTest, AClearedThingScoresAPoint) {
+    auto* score = Make("Score")->Add<Runway::ScoreManager>();
+    auto set = std::make_unique<Rampart::ThingRuntimeSet>();
+    Platform::SceneObject* thing = Make("Hay");
+    thing->SetActive(false);
+    thing->Add<Rampart::Thing>()->RuntimeSet = set.get();
+    thing->SetActive(true);
+    world->Frame(0.02f);
+    thing->SetActive(false);
+    EXPECT_EQ(score->Score(), 1);
+}
+
 TEST_F(RaceTest, ObstacleModesScoreAndSpeedUpOnPassing) {
     MakeGame();
     game->_scoreMode = Runway::ScoreMode::Obstacle;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "actors/targetable.h"
-#include "platform/physics/physics_fixture.h"
+#include "target_fixture.h"
 #include "towers/targetter.h"
 
 namespace Rampart {
@@ -15,7 +15,7 @@ namespace {
 using Platform::SceneObject;
 using Platform::Vector3;
 
-class TargetterAimTest : public Testing::PhysicsTest {
+class TargetterAimTest : public Testing::TargetTest {
 protected:
     // A targetter at the origin with a 50 m range and a turret that may look 30° up and 20° down.
     Targetter* Turret(bool yawOnly) {
@@ -31,15 +31,7 @@ protected:
         targetter->idleRotationSpeed = 40.0f;
         return targetter;
     }
-    Targetable* Target(const Vector3& at) {
-        SceneObject* o = At("target", at);
-        Box(o, Vector3(0.5f));
-        Kinematic(o);
-        auto* t = o->Add<Targetable>();
-        t->configuration.SetMaxHealth(10.0f);
-        t->configuration.Init();
-        return t;
-    }
+    Targetable* Target(const Vector3& at) { return TargetTest::Target("target", at, 0.5f); }
     // The turret's pitch (up is negative) and yaw, in degrees.
     static float Pitch(Targetter* t) { return Targetter::Wrap180(t->turret->eulerAngles().x); }
     static float Yaw(Targetter* t) { return t->turret->eulerAngles().y; }

@@ -12,9 +12,9 @@
 #include "actors/simple_alignment.h"
 #include "actors/targetable.h"
 #include "core/poolable.h"
-#include "platform/physics/physics_fixture.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/instantiate.h"
+#include "target_fixture.h"
 #include "towers/attack_affector.h"
 #include "towers/ballistic_launcher.h"
 #include "towers/ballistic_projectile.h"
@@ -33,19 +33,12 @@ namespace {
 using Platform::SceneObject;
 using Platform::Vector3;
 
-class WeaponsTest : public Testing::PhysicsTest {
+class WeaponsTest : public Testing::TargetTest {
 protected:
     // A unit-like target: a kinematic 1 m box with health that takes hits through a damage
     // collider.
     Targetable* Target(const char* name, const Vector3& at, float health = 100.0f) {
-        SceneObject* o = At(name, at);
-        Box(o, Vector3(1.0f));
-        Kinematic(o);
-        auto* t = o->Add<Targetable>();
-        t->configuration.SetMaxHealth(health);
-        t->configuration.Init();
-        o->Add<DamageCollider>();
-        return t;
+        return TargetTest::Target(name, at, 1.0f, health);
     }
 
     // A weapon at the origin: a 5 m trigger range, an attack affector and the launcher.

@@ -10,7 +10,7 @@
 #include "actors/damage_collider.h"
 #include "actors/damager.h"
 #include "actors/targetable.h"
-#include "platform/physics/physics_fixture.h"
+#include "target_fixture.h"
 #include "towers/contact_destroyer.h"
 
 namespace Rampart {
@@ -23,18 +23,9 @@ using State = WobblingHomingProjectile::State;
 
 constexpr float k_Step = 0.02f;
 
-class WobblingMissileTest : public Testing::PhysicsTest {
+class WobblingMissileTest : public Testing::TargetTest {
 protected:
-    Targetable* Target(const Vector3& at) {
-        SceneObject* o = At("target", at);
-        Box(o, Vector3(2.0f));
-        Kinematic(o);
-        auto* t = o->Add<Targetable>();
-        t->configuration.SetMaxHealth(100.0f);
-        t->configuration.Init();
-        o->Add<DamageCollider>();
-        return t;
-    }
+    Targetable* Target(const Vector3& at) { return TargetTest::Target("target", at, 2.0f); }
     // A missile at the origin that hits for 10 and leaves play on contact.
     WobblingHomingProjectile* Missile(float magnitude) {
         SceneObject* o = At("missile", Vector3(0.0f));

@@ -1,5 +1,6 @@
 #include "platform/physics/layer_broadphase.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace Platform::PhysicsInternal {
@@ -204,8 +205,12 @@ void LayerBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) 
             aabbMax = v.Maxs();
             any = true;
         } else {
-            aabbMin.setMin(v.Mins());
-            aabbMax.setMax(v.Maxs());
+            // Component by component: the volumes leave the fourth lane unset.
+            const btVector3 lo = v.Mins(), hi = v.Maxs();
+            aabbMin = btVector3(std::min(aabbMin.x(), lo.x()), std::min(aabbMin.y(), lo.y()),
+                                std::min(aabbMin.z(), lo.z()));
+            aabbMax = btVector3(std::max(aabbMax.x(), hi.x()), std::max(aabbMax.y(), hi.y()),
+                                std::max(aabbMax.z(), hi.z()));
         }
     }
 }
