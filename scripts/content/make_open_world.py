@@ -393,6 +393,74 @@ stones = {"name": "Standing Stones", "transform": {"position": [SHRINE[0], 0, SH
                                         {"type": "Platform::MeshRenderer", "materials": [mat("rock")]},
                                         {"type": "Platform::BoxCollider", "size": [1, 1, 1]}]) for k in range(8)]}
 
+# The intro: the camera sweeps from the lake over the village to behind the rider while the titles
+# show, then hands the rider its controls.
+TRACKS = {
+    "control": {"type": "Rampart::CutsceneScriptControlTrack", "name": "Player Control", "clips": [
+        {"start": 0, "duration": 0.5, "displayName": "Take control", "playerInput": {"exposedName": "Player"},
+         "template": {"playerInputEnabled": False}},
+        {"start": 9.5, "duration": 0.5, "displayName": "Give control back", "playerInput": {"exposedName": "Player"},
+         "template": {"playerInputEnabled": True}}]},
+    "camera_place": {"type": "Rampart::SetLocationTrack", "name": "Camera Placement", "clips": [
+        {"start": 0, "duration": 0.5, "displayName": "Over the lake",
+         "template": {"position": [-70, 26, 20], "eulerAngles": [24, 100, 0]}}]},
+    "camera_moves": {"type": "Rampart::TransformTweenTrack", "name": "Camera Moves", "clips": [
+        {"start": 0.5, "duration": 4.5, "displayName": "Across the vale", "startLocation": {"exposedName": "Cam Lake"},
+         "endLocation": {"exposedName": "Cam Village"}, "template": {"tweenType": "Harmonic"}},
+        {"start": 5.0, "duration": 4.5, "displayName": "Down to the rider", "startLocation": {"exposedName": "Cam Village"},
+         "endLocation": {"exposedName": "Cam Rider"}, "template": {"tweenType": "Deceleration"}}]},
+    "fade": {"type": "Rampart::ScreenFaderTrack", "name": "Screen Fade", "clips": [
+        {"start": 0, "duration": 1.5, "displayName": "Fade in", "blendOut": 1.0,
+         "template": {"color": [0.06, 0.05, 0.1, 1]}}]},
+    "title": {"type": "Rampart::TextSwitcherTrack", "name": "Title", "clips": [
+        {"start": 1.0, "duration": 3.5, "displayName": "Place", "blendIn": 0.5, "blendOut": 0.5,
+         "template": {"text": "The Vale of Wells", "fontSize": 96, "color": "#FFF4D6"}},
+        {"start": 5.0, "duration": 4.0, "displayName": "Call", "blendIn": 0.5, "blendOut": 0.5,
+         "template": {"text": "Help the villagers", "fontSize": 72, "color": "#F5C431"}}]},
+}
+for key, track in TRACKS.items():
+    write(f"assets/open_world/tracks/{key}.json", track)
+write("assets/open_world/intro.json", {"type": "Platform::TimelineAsset",
+                                        "tracks": [{"asset": f"open_world/tracks/{k}"} for k in TRACKS]})
+
+intro = [
+    {"name": "Camera Marks", "children": [
+        {"name": "Cam Lake", "transform": {"position": [-70, 26, 20], "rotation": [24, 100, 0]}},
+        {"name": "Cam Village", "transform": {"position": [-14, 18, -30], "rotation": [30, 25, 0]}}]},
+    {"name": "Intro Camera", "active": False, "transform": {"position": [-70, 26, 20], "rotation": [24, 100, 0]},
+     "components": [{"type": "Platform::Camera", "fieldOfView": 55, "farClipPlane": 400, "depth": 1,
+                     "backgroundColor": "#9FD3F0"}]},
+    {"name": "Intro HUD", "components": [{"type": "Platform::Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 30},
+                                         {"type": "Platform::RectTransform"}],
+     "children": [ui_text("Title", "", [0, 0.5], [1, 0.5], [0, 120], [0, 200], 64),
+                  {"name": "Fade", "components": [
+                      {"type": "Platform::RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                       "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                      {"type": "Platform::Image", "color": [0.06, 0.05, 0.1, 0], "raycastTarget": False}]}]},
+    {"name": "Intro Cutscene", "components": [
+        {"type": "Platform::PlayableDirector", "playableAsset": {"asset": "open_world/intro"}, "playOnAwake": False,
+         "extrapolationMode": "None",
+         "bindings": [{"track": {"asset": "open_world/tracks/camera_place"}, "target": {"object": "Intro Camera"}},
+                      {"track": {"asset": "open_world/tracks/camera_moves"}, "target": {"object": "Intro Camera"}},
+                      {"track": {"asset": "open_world/tracks/fade"},
+                       "target": {"object": "Intro HUD/Fade", "component": "Platform::Image"}},
+                      {"track": {"asset": "open_world/tracks/title"},
+                       "target": {"object": "Intro HUD/Title", "component": "Platform::Text"}}],
+         "exposedReferences": [{"name": "Player", "value": {"object": "Player"}},
+                               {"name": "Cam Lake", "value": {"object": "Camera Marks/Cam Lake"}},
+                               {"name": "Cam Village", "value": {"object": "Camera Marks/Cam Village"}},
+                               {"name": "Cam Rider", "value": {"object": "Main Camera"}}]}]},
+    {"name": "Intro Trigger", "transform": {"position": [-3, 0, -14]},
+     "components": [snap(1.0), {"type": "Platform::BoxCollider", "isTrigger": True, "size": [8, 6, 8]},
+                    {"type": "Rampart::TimelineTriggerZone", "triggeringObject": {"object": "Player"},
+                     "director": {"object": "Intro Cutscene"}, "triggerType": "Once",
+                     "OnDirectorPlay": [{"object": "Intro Camera", "method": "SetActive", "args": [True]},
+                                        {"object": "World HUD", "method": "SetActive", "args": [False]}],
+                     "OnDirectorFinish": [{"object": "Intro Camera", "method": "SetActive", "args": [False]},
+                                          {"object": "Intro HUD", "method": "SetActive", "args": [False]},
+                                          {"object": "World HUD", "method": "SetActive", "args": [True]}]}]},
+]
+
 scene = {"objects": [
     {"name": "Game Manager", "components": [{"type": "Rampart::GameManager"}]},
     {"name": "Coin Purse", "components": [{"type": "Rampart::CoinsRecieve"}]},
@@ -418,6 +486,7 @@ scene = {"objects": [
     stones,
     hud,
     loading,
+] + intro + [
 ]}
 for o in scene["objects"]:
     if o["name"] == "Lake":

@@ -2,6 +2,7 @@
 
 #include "kit/dialogue_panel.h"
 #include "kit/player_controller.h"
+#include "kit/player_input.h"
 #include "persistence/game_manager.h"
 #include "platform/frontend/world_setup.h"
 #include "platform/input/autoplay.h"
@@ -58,6 +59,21 @@ TEST_F(OpenWorldTest, TheWandererTakesAQuestCompletesItAndItsCoinsAreSaved) {
     EXPECT_TRUE(succeeded) << "no quest was completed in 200 s";
     EXPECT_GT(gm->GetCurrency(), start);
     EXPECT_TRUE(Log::Contains(LogLevel::Info, " Coins Recieved"));
+}
+
+TEST_F(OpenWorldTest, TheIntroTakesTheRidersControlsAndHandsThemBack) {
+    auto* input = Fieldkit::PlayerInput::Instance();
+    ASSERT_NE(input, nullptr);
+    SceneObject* hud = world->Find("World HUD");
+    ASSERT_NE(hud, nullptr);
+    Seconds(1.0f);
+    EXPECT_FALSE(input->enabled()) << "the intro plays as the rider arrives";
+    EXPECT_NE(world->Find("Intro Camera"), nullptr) << "the intro's camera is on";
+    EXPECT_FALSE(hud->activeSelf());
+    Seconds(10.0f);
+    EXPECT_TRUE(input->enabled());
+    EXPECT_EQ(world->Find("Intro Camera"), nullptr) << "and off again";
+    EXPECT_TRUE(hud->activeSelf());
 }
 
 TEST_F(OpenWorldTest, TheScriptedRiderTakesAQuestByTalkingAndFinishesItForCoins) {
