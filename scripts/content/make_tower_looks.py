@@ -124,7 +124,8 @@ def plinth(level):
     """Stone slab with a blue bevel step; level 2 adds corner posts with caps."""
     parts = [
         box("Plinth", "stone", 0, (3.3, 0.45, 3.3)),
-        box("Plinth Bevel", "trim", 0.45, (3.0, 0.12, 3.0)),
+        box("Plinth Band", "trim", 0.22, (3.38, 0.12, 3.38)),
+        box("Plinth Bevel", "stone", 0.45, (2.9, 0.12, 2.9)),
     ]
     if level == 2:
         for i, (x, z) in enumerate([(-1.35, -1.35), (1.35, -1.35), (-1.35, 1.35), (1.35, 1.35)]):
@@ -157,6 +158,8 @@ def tower_bolt(level, turret_y, name):
     head = [
         part("Coil", "Sphere", "bolt", (0, 0.25, 0), (0.75 * s, 0.75 * s, 0.75 * s)),
         cyl("Crown", "trim", 0.55 * s, 0.12, 0.5 * s),
+        cyl("Mast", "stone", 0.67 * s, 0.8 * s, 0.12),
+        part("Mast Tip", "Sphere", "bolt", (0, 0.67 * s + 0.8 * s, 0), (0.3 * s, 0.3 * s, 0.3 * s)),
         group("Barrel", (0, 0.25, 0), [
             barrel("Rod", "stone", 0.75 * s, 0.18 * s, z0=0.2),
             part("Tip", "Sphere", "bolt", (0, 0, 0.95 * s + 0.05), (0.26 * s, 0.26 * s, 0.26 * s)),
@@ -171,7 +174,7 @@ def tower_bolt(level, turret_y, name):
 def tower_cannon(level, turret_y, name):
     s = 1.0 if level == 1 else 1.2
     base = plinth(level) + [cyl("Drum", "stone", 0.57, turret_y - 0.75, 2.4 * s),
-                            cyl("Drum Rim", "trim", turret_y - 0.18, 0.14, 2.55 * s),
+                            cyl("Drum Rim", "trim", turret_y - 0.42, 0.14, 2.55 * s),
                             cyl("Iron Band", "iron", 0.8, 0.14, 2.45 * s)]
     if level == 2:
         for i in range(8):
@@ -332,6 +335,10 @@ def make_towers():
         # The ghost shows the first level's silhouette, turret parts lifted to the turret height.
         path = os.path.join(folder, "%s_ghost.json" % kind)
         doc = read_json(path)
+        # Its full-size "Body" box would hide the silhouette: it becomes the footprint slab.
+        body = find_child(doc, ["Body"])
+        if body is not None:
+            body["transform"] = {"position": [0, 0.05, 0], "scale": [3.2, 0.1, 3.2]}
         base, head = tower_look(kind, 1, "ghost", turret_at[1])
         parts = list(base)
         if head:
