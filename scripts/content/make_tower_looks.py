@@ -391,8 +391,8 @@ def make_units():
     body = group("Body", (0, 0, 0), [
         part("Core", "Sphere", "wisp_glow", (0, 0.65, 0), (0.5, 0.5, 0.5)),
         part("Shell", "Sphere", "foe_dark", (0, 0.72, -0.04), (0.58, 0.42, 0.6)),
-        part("Wing L", "Cube", "foe", (-0.42, 0.75, -0.05), (0.5, 0.05, 0.3), (0, 15, 25)),
-        part("Wing R", "Cube", "foe", (0.42, 0.75, -0.05), (0.5, 0.05, 0.3), (0, -15, -25)),
+        part("Wing L", "Cube", "foe", (-0.36, 0.78, -0.08), (0.38, 0.04, 0.22), (0, 15, 25)),
+        part("Wing R", "Cube", "foe", (0.36, 0.78, -0.08), (0.38, 0.04, 0.22), (0, -15, -25)),
         part("Eye", "Sphere", "foe_eye", (0, 0.7, 0.25), (0.16, 0.12, 0.08)),
     ] + tail, [f])
     set_look(doc, [body], [{"type": "Rampart::WalkBob", "height": 0.18, "stride": 1.6, "rock": 8}])
