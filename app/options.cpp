@@ -92,6 +92,7 @@ void PrintHelp() {
         "  --fullscreen          open fullscreen (F11 or Alt+Enter toggles)\n"
         "  --screenshot FILE     write a PNG of the window and exit\n"
         "  --after SECONDS       ...after this many seconds of play (default 1)\n"
+        "  --autoplay            (also in the window) let the scripted player play\n"
         "  In the window: F1 opens the inspector, F2 the debug view of physics and navigation.\n");
 }
 

@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "platform/frontend/game_window.h"
 #include "platform/frontend/screenshot.h"
 #include "platform/frontend/world_setup.h"
+#include "platform/input/autoplay.h"
+#include "platform/input/scripted_input.h"
 #include "platform/scene/content.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene_manager.h"
@@ -44,6 +48,21 @@ int RunWindowed(const Options& o, bool& noDisplay) {
         return 1;
     }
     if (!scene.empty()) scenes.LoadScene(scene);  // completes at the end of the first step
+
+    // With --autoplay the scripted player plays in the window, as it does headless.
+    Platform::ScriptedInput* input = o.autoplay ? &Platform::ScriptedInput::Install(world) : nullptr;
+    std::unique_ptr<Platform::IAutoplayer> player;
+    std::string playedScene;
+    if (input)
+        window->SetBeforeStep([&] {
+            if (scenes.activeScene().IsValid() && scenes.activeScene().name != playedScene) {
+                playedScene = scenes.activeScene().name;
+                player = Platform::AutoplayRegistry::Create(world, playedScene);
+                std::printf("autoplay: scene %s, %s\n", playedScene.c_str(),
+                            player ? "playing" : "no scripted player for it");
+            }
+            if (player && !player->finished()) player->BeforeFrame(world, *input);
+        });
 
     auto last = std::chrono::steady_clock::now();
     bool checkedScene = false;

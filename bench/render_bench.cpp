@@ -16,6 +16,7 @@
 #include "platform/frontend/frame_scene.h"
 #include "platform/frontend/game_window.h"
 #include "platform/frontend/gl.h"
+#include "platform/frontend/transform_history.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -158,6 +159,29 @@ void BM_RenderPrepare(benchmark::State& state) {
     state.counters["surfaces_gathered"] = static_cast<double>(scene.surfaces.size());
 }
 BENCHMARK(BM_RenderPrepare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What each simulation step adds in the window: recording every drawn object's placement for
+// the blend between steps.
+void BM_RenderHistoryRecord(benchmark::State& state) {
+    StressScene& s = Scene();
+    if (!s.window) {
+        state.SkipWithError(("no window: " + s.skip).c_str());
+        return;
+    }
+    TransformHistory history;
+    for (int i = 0; i < 3; ++i)
+        history.Record(*s.world);
+    Bench::AllocationScope allocations;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        s.Move();
+        history.Record(*s.world);
+        ++steps;
+    }
+    state.counters["allocs/step"] = static_cast<double>(allocations.Count()) / static_cast<double>(steps);
+    state.counters["objects"] = static_cast<double>(history.size());
+}
+BENCHMARK(BM_RenderHistoryRecord)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_RenderFrame(benchmark::State& state) {
     StressScene& s = Scene();

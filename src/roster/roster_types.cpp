@@ -1,9 +1,12 @@
 // Registration of the roster's records and components.
 
 #include "menus/rampart_main_menu.h"
+#include "menus/simple_main_menu_page.h"
 #include "persistence/game_manager.h"
 #include "platform/scene/reflection.h"
 #include "platform/services/float_variable.h"
+#include "platform/services/horse/horse_model.h"
+#include "platform/services/horse/rider_model.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -11,6 +14,8 @@
 #include "roster/character_selection.h"
 #include "roster/play_scene_roster.h"
 #include "roster/player_upgrades.h"
+#include "roster/roster_look.h"
+#include "roster/roster_stage.h"
 
 PLATFORM_REFLECT(Rampart::PlayerObjects) {
     type.Field("PlayerObj", &Self::PlayerObj).Field("PlayerName", &Self::PlayerName);
@@ -107,4 +112,27 @@ PLATFORM_REFLECT(Rampart::UpgradeSystem) {
 
 PLATFORM_REFLECT(Rampart::MenuStatsUI) {
     type.Field("scoreText", &Self::scoreText).Field("scoreString", &Self::scoreString);
+}
+
+PLATFORM_REFLECT(Rampart::RosterStage) {
+    type.Field("page", &Self::page).Field("models", &Self::models);
+}
+
+PLATFORM_REFLECT(Rampart::HorseLook) {
+    type.Field("name", &Self::name).Field("coatColor", &Self::coatColor).Field("maneColor", &Self::maneColor);
+}
+
+PLATFORM_REFLECT(Rampart::RiderLook) {
+    type.Field("name", &Self::name)
+        .Field("shirtColor", &Self::shirtColor)
+        .Field("trouserColor", &Self::trouserColor)
+        .Field("helmetColor", &Self::helmetColor);
+}
+
+PLATFORM_REFLECT(Rampart::RosterLooks) {
+    type.Field("horses", &Self::horses).Field("riders", &Self::riders);
+}
+
+PLATFORM_REFLECT(Rampart::RosterLook) {
+    type.Field("looks", &Self::looks).Field("horse", &Self::horse).Field("rider", &Self::rider);
 }

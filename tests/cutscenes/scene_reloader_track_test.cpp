@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cutscenes/scene_reloader_track.h"
-#include "cutscenes/shipped_scene_fixture.h"
+#include "support/shipped_scene_fixture.h"
 #include "cutscenes/track_harness.h"
 #include "platform/scene/scene_manager.h"
 

@@ -13,36 +13,29 @@
 #include "platform/services/quest_journal.h"
 #include "platform/storage/device_id.h"
 #include "quests/goal_ai.h"
-#include "support/world_fixture.h"
+#include "support/shipped_scene_fixture.h"
 
 namespace {
 
 using namespace Platform;
 
 // The shipped open world, played headless at 60 frames a second.
-class OpenWorldTest : public Testing::WorldTest {
+class OpenWorldTest : public Testing::ShippedSceneTest {
 protected:
     static constexpr float k_Frame = 1.0f / 60.0f;
 
     void SetUp() override {
-        previousRoot = Content::defaultRoot();
-        Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WorldTest::SetUp();
+        ShippedSceneTest::SetUp();
         SystemInfo::SetDeviceUniqueIdentifier("open-world-test");
-        Log::SetEchoToStderr(false);
-        SetUpWorld(*world);
         world->System<SceneManager>().LoadScene("OpenWorld");
         world->Frame(k_Frame);
         ASSERT_EQ(world->System<SceneManager>().activeScene().name, "OpenWorld");
     }
     void TearDown() override {
-        WorldTest::TearDown();
+        ShippedSceneTest::TearDown();
         SystemInfo::Reset();
-        Content::SetDefaultRoot(previousRoot);
     }
     void Seconds(float s) { Frames(static_cast<int>(s / k_Frame), k_Frame); }
-
-    std::string previousRoot;
 };
 
 TEST_F(OpenWorldTest, TheWandererTakesAQuestCompletesItAndItsCoinsAreSaved) {

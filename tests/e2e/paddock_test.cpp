@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "cutscenes/shipped_scene_fixture.h"
+#include "support/shipped_scene_fixture.h"
 #include "kit/checkpoint.h"
 #include "kit/damageable.h"
 #include "kit/player_controller.h"

@@ -13,7 +13,7 @@
 #include "platform/scene/random.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/state_hash.h"
-#include "support/world_fixture.h"
+#include "support/shipped_scene_fixture.h"
 
 namespace {
 
@@ -23,18 +23,8 @@ constexpr float k_Frame = 1.0f / 60.0f;
 constexpr int k_Frames = 8 * 60;
 
 // A scripted ride on the Paddock, recorded; then the recording played into a fresh world.
-class ReplayTest : public Testing::WorldTest {
+class ReplayTest : public Testing::ShippedSceneTest {
 protected:
-    void SetUp() override {
-        previousRoot = Content::defaultRoot();
-        Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WorldTest::SetUp();
-        Log::SetEchoToStderr(false);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Content::SetDefaultRoot(previousRoot);
-    }
     void Fresh() {
         world.reset();
         Random::InitState(7);
@@ -42,7 +32,6 @@ protected:
         SetUpWorld(*world);
         world->System<SceneManager>().LoadScene("Paddock");
     }
-    std::string previousRoot;
 };
 
 TEST_F(ReplayTest, ARecordedRideReplaysToTheSameStateHash) {

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
-#include "cutscenes/shipped_scene_fixture.h"
+#include "support/shipped_scene_fixture.h"
 #include "kit/player_controller.h"
 #include "menus/rampart_main_menu.h"
 #include "persistence/game_manager.h"
 #include "platform/input/scripted_input.h"
+#include "platform/scene/asset_library.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/horse/horse_controller.h"
+#include "platform/services/horse/horse_model.h"
+#include "platform/services/horse/rider_model.h"
 #include "platform/storage/device_id.h"
+#include "platform/storage/prefs.h"
 #include "roster/player_upgrades.h"
+#include "roster/roster_look.h"
 
 namespace {
 
@@ -68,6 +73,22 @@ TEST_F(RosterToRideTest, SpeedBoughtOnTheHorsePageRaisesTheGallop) {
 
     const float after = GallopOnThePaddock();
     EXPECT_GT(after, before * 1.05f) << "three Speed levels are felt in the saddle";
+}
+
+TEST_F(RosterToRideTest, TheRiddenPairWearsTheChosenLooks) {
+    Prefs::SetInt("SelectedPlayer", 2);
+    Prefs::SetInt("SelectedCharacter", 3);
+    world->System<SceneManager>().LoadScene("Paddock");
+    world->Frame(k_Frame);
+    auto* looks = world->System<AssetLibrary>().Load<Rampart::RosterLooks>("roster/looks");
+    ASSERT_NE(looks, nullptr);
+    ASSERT_GE(looks->horses.size(), 4u);
+    ASSERT_GE(looks->riders.size(), 4u);
+    auto* player = Fieldkit::PlayerController::instance();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Get<HorseModel>()->coatColor, looks->horses[2].coatColor);
+    EXPECT_EQ(player->sceneObject()->GetInChildren<RiderModel>()->shirtColor, looks->riders[3].shirtColor);
+    EXPECT_NE(looks->horses[2].coatColor, looks->horses[0].coatColor) << "the roster's horses differ";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Platform {
 
 namespace {
@@ -42,12 +45,16 @@ DeviceAudioOutput::~DeviceAudioOutput() {
 }
 
 void DeviceAudioOutput::Submit(std::span<const float> samples) {
+    for (float v : samples)
+        m_peak = std::max(m_peak, std::fabs(v));
     m_ring.Push(samples);
 }
 
 void DeviceAudioOutput::Callback(void* self, Uint8* stream, int bytes) {
     auto* out = static_cast<DeviceAudioOutput*>(self);
-    out->m_ring.Pop({reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)});
+    const std::size_t n =
+        out->m_ring.Pop({reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)});
+    out->m_played.fetch_add(n, std::memory_order_relaxed);
 }
 
 }  // namespace Platform

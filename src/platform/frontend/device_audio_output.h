@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_audio.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     void Submit(std::span<const float> samples) override;
 
     std::size_t queuedSamples() const { return m_ring.queued(); }
+    // Samples the device has taken from the queue so far (real ones, not the silence after).
+    std::size_t playedSamples() const { return m_played.load(std::memory_order_relaxed); }
+    // The loudest sample submitted so far (a check that sound arrives, for tests and support).
+    float peakSubmitted() const { return m_peak; }
 
 private:
     DeviceAudioOutput(int rate, int channels);
@@ -34,6 +39,8 @@ private:
     int m_rate;
     int m_channels;
     SampleRing m_ring;
+    std::atomic<std::size_t> m_played{0};
+    float m_peak = 0.0f;
 };
 
 }  // namespace Platform

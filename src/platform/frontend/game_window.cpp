@@ -29,6 +29,15 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowSettings&
         SDL_Quit();
         return nullptr;
     }
+    // Drivers that draw nowhere a person could see (SDL falls back to them without a display).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string video = driver ? driver : "";
+    if (video.empty() || video == "offscreen" || video == "dummy" || video == "evdev") {
+        error = "no display (only the \"" + video + "\" video driver is available)";
+        noDisplay = true;
+        SDL_Quit();
+        return nullptr;
+    }
     std::unique_ptr<GameWindow> w(new GameWindow(world));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -51,7 +60,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowSettings&
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     glewExperimental = GL_TRUE;
     const GLenum glew = glewInit();
-    if (glew != GLEW_OK) {
+    // glewInit loads the OpenGL functions first and then the window system's extensions; failing
+    // only the latter (it found no current X display) leaves all the game needs.
+    if (glew == GLEW_ERROR_NO_GLX_DISPLAY)
+        Log::Warning("[RENDER] OpenGL loaded without the window system's extensions");
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
         error = std::string("OpenGL functions could not be loaded (") +
                 reinterpret_cast<const char*>(glewGetErrorString(glew)) + ")";
         return nullptr;
@@ -107,6 +120,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(World& world, const WindowSettings&
     }
     SDL_StartTextInput();
     w->UpdateSize();
+    Log::Info("[WINDOW] " + std::to_string(w->m_width) + "x" + std::to_string(w->m_height) + " on " + video +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
     w->m_lastCounter = SDL_GetPerformanceCounter();
     return w;
 }
@@ -249,6 +265,7 @@ bool GameWindow::PumpEvents() {
 }
 
 void GameWindow::Step() {
+    if (m_beforeStep) m_beforeStep();
     m_world.Frame(static_cast<float>(m_pacer.step()));
     m_history.Record(m_world);
     ++m_steps;

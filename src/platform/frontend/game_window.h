@@ -3,6 +3,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     int Advance(double realSeconds);
     // Runs one simulation step now, whatever the clock says.
     void Step();
+    // Called before every simulation step (a scripted player sets its input there).
+    void SetBeforeStep(std::function<void()> call) { m_beforeStep = std::move(call); }
     // Draws the frame into the back buffer.
     void Draw();
     // Shows the back buffer.
@@ -97,6 +100,7 @@ private:
     float m_drawDelta = 1.0f / 60.0f;
     bool m_quit = false;
     bool m_ownsInput = false;
+    std::function<void()> m_beforeStep;
 };
 
 }  // namespace Platform

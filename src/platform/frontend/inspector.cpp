@@ -185,9 +185,11 @@ void Inspector::DrawField(const FieldInfo& field, void* owner) {
             field.read(owner, [&](const void* v) { x = t.enumInfo->load(v); });
             const std::string* current = t.enumInfo->NameOf(x);
             if (ImGui::BeginCombo(label, current ? current->c_str() : "?")) {
-                for (const auto& [name, value] : t.enumInfo->values)
-                    if (ImGui::Selectable(name.c_str(), value == x))
-                        field.modify(owner, [&](void* v) { t.enumInfo->store(v, value); });
+                for (const auto& entry : t.enumInfo->values) {
+                    const auto chosen = entry.second;
+                    if (ImGui::Selectable(entry.first.c_str(), chosen == x))
+                        field.modify(owner, [&](void* v) { t.enumInfo->store(v, chosen); });
+                }
                 ImGui::EndCombo();
             }
             break;

@@ -24,10 +24,10 @@ public:
     Color skyTop{0.36f, 0.62f, 0.90f, 1.0f};
     Color skyHorizon{0.78f, 0.88f, 0.96f, 1.0f};
     // Hemisphere ambient: light from above (sky) and from below (bounced off the ground).
-    Color ambientSky{0.40f, 0.46f, 0.56f, 1.0f};
-    Color ambientGround{0.29f, 0.26f, 0.22f, 1.0f};
+    Color ambientSky{0.46f, 0.52f, 0.62f, 1.0f};
+    Color ambientGround{0.36f, 0.33f, 0.29f, 1.0f};
     // Multiplies every directional light's colour: a warm sun.
-    Color sunTint{0.95f, 0.87f, 0.75f, 1.0f};
+    Color sunTint{0.90f, 0.82f, 0.69f, 1.0f};
     // Where the sun stands (Euler angles) in a scene that has no directional light of its own.
     Vector3 standInSun{50.0f, -30.0f, 0.0f};
     // How dark shadowed surfaces get, 0 (no shadow) to 1 (ambient only).
@@ -37,7 +37,7 @@ public:
     float fogStart = 60.0f;
     float fogEnd = 260.0f;
     // Surfaces are never darker than this, so nothing is pure black.
-    float minimumBrightness = 0.06f;
+    float minimumBrightness = 0.1f;
     // What a renderer without a material is drawn in.
     Color surface{0.85f, 0.83f, 0.78f, 1.0f};
     std::vector<PaletteSwatch> swatches;

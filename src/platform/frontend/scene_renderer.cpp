@@ -393,6 +393,17 @@ void SceneRenderer::DrawSky(const RenderView& view, const Palette& palette, cons
     glDepthFunc(GL_LESS);
 }
 
+void SceneRenderer::UseEffectVertices(const std::vector<float>& vertices, const RenderView& view) {
+    glBindVertexArray(m_effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_effectBuffer);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(float));
+    if (bytes > m_effectCapacity) m_effectCapacity = std::max<GLsizeiptr>(bytes, m_effectCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, m_effectCapacity, nullptr, GL_STREAM_DRAW);  // orphaned each time
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    m_effect.Use();
+    SetUniform(m_effect.Location("uViewProjection"), view.viewProjection);
+}
+
 void SceneRenderer::DrawEffects(const FrameScene& scene, const RenderView& view) {
     static const int colorId = Shader::PropertyToID(Material::k_ColorProperty);
     m_effectVertices.clear();
@@ -456,14 +467,7 @@ void SceneRenderer::DrawEffects(const FrameScene& scene, const RenderView& view)
     }
     const std::size_t total = m_effectVertices.size() / kEffectFloats;
     if (total == 0) return;
-    glBindVertexArray(m_effectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_effectBuffer);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(m_effectVertices.size() * sizeof(float));
-    if (bytes > m_effectCapacity) m_effectCapacity = std::max<GLsizeiptr>(bytes, m_effectCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, m_effectCapacity, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_effectVertices.data());
-    m_effect.Use();
-    SetUniform(m_effect.Location("uViewProjection"), view.viewProjection);
+    UseEffectVertices(m_effectVertices, view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -535,14 +539,7 @@ void SceneRenderer::DrawDebug(const FrameScene& scene, const RenderView& view) {
                      nav->vertices[nav->edges[i + 1]] + lift, edge);
     }
     if (m_lineVertices.empty()) return;
-    glBindVertexArray(m_effectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_effectBuffer);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(m_lineVertices.size() * sizeof(float));
-    if (bytes > m_effectCapacity) m_effectCapacity = std::max<GLsizeiptr>(bytes, m_effectCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, m_effectCapacity, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_lineVertices.data());
-    m_effect.Use();
-    SetUniform(m_effect.Location("uViewProjection"), view.viewProjection);
+    UseEffectVertices(m_lineVertices, view);
     SetUniform(m_effect.Location("uRound"), 0);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(m_lineVertices.size() / kEffectFloats));
     ++m_stats.drawCalls;

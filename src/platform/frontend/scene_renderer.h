@@ -71,6 +71,8 @@ private:
     void DrawSky(const RenderView& view, const Palette& palette, const Color& fog);
     void DrawEffects(const FrameScene& scene, const RenderView& view);
     void DrawDebug(const FrameScene& scene, const RenderView& view);
+    // Streams effect or line vertices into the effect buffer and readies the effect program.
+    void UseEffectVertices(const std::vector<float>& vertices, const RenderView& view);
     void EnsureShadowMap();
     void EnsureTarget(int width, int height, int samples);
 

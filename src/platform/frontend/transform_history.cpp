@@ -11,18 +11,19 @@ namespace Platform {
 
 void TransformHistory::RecordTree(const SceneObject& object) {
     if (!object.activeInHierarchy()) return;
-    for (const auto& c : object.components())
-        if (typeid(*c) == typeid(MeshRenderer) || typeid(*c) == typeid(Camera)) {
-            const Transform* t = object.transform();
-            const auto [it, added] = m_entries.try_emplace(t);
-            Entry& e = it->second;
-            const Matrix4& now = t->localToWorldMatrix();
-            // Seen at the step before: blend from there; new or back from hiding: no blend.
-            e.previous = !added && e.step + 1 == m_step ? e.current : now;
-            e.current = now;
-            e.step = m_step;
-            break;
-        }
+    for (const auto& c : object.components()) {
+        const Component& component = *c;
+        if (typeid(component) != typeid(MeshRenderer) && typeid(component) != typeid(Camera)) continue;
+        const Transform* t = object.transform();
+        const auto [it, added] = m_entries.try_emplace(t);
+        Entry& e = it->second;
+        const Matrix4& now = t->localToWorldMatrix();
+        // Seen at the step before: blend from there; new or back from hiding: no blend.
+        e.previous = !added && e.step + 1 == m_step ? e.current : now;
+        e.current = now;
+        e.step = m_step;
+        break;
+    }
     for (const auto& child : object.children())
         RecordTree(*child);
 }

@@ -13,10 +13,25 @@
 #include <vector>
 
 #include "platform/frontend/game_window.h"
+#include "platform/render/camera.h"
 #include "platform/scene/math.h"
 #include "support/world_fixture.h"
 
 namespace Testing {
+
+// Keeps every shared library loaded so far loaded for the rest of the run. Each test window loads
+// the graphics driver and the X libraries and unloads them when it closes; once unloaded, what
+// they keep until exit can no longer be named in the leak checker's report, and loading them
+// again and again is slow. Call it after a window has opened.
+inline void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 // A real window on the display (Xvfb in CI) over a fresh world. Skips, saying why, only when the
 // machine has no display at all.
@@ -37,23 +52,21 @@ protected:
         window = Platform::GameWindow::Open(*world, settings, error, noDisplay);
         if (!window && noDisplay) GTEST_SKIP() << "no display to open a window on: " << error;
         ASSERT_TRUE(window) << error;
-        PinLoadedLibraries();
-    }
-
-    // The graphics drivers keep caches they free only at exit, and would be unloaded when the window
-    // closes; kept loaded, the leak checker can name them and take them out of its report.
-    static void PinLoadedLibraries() {
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, std::size_t, void*) {
-                if (info->dlpi_name && *info->dlpi_name)
-                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-                return 0;
-            },
-            nullptr);
+        KeepLoadedLibraries();
     }
     void TearDown() override {
         window.reset();
         WorldTest::TearDown();
+    }
+
+    // The main camera at a point, looking at another.
+    Platform::Camera* MakeCamera(const Platform::Vector3& at, const Platform::Vector3& target) {
+        auto* eye = Make("Camera");
+        eye->tag = Platform::Camera::kMainCameraTag;
+        auto* camera = eye->Add<Platform::Camera>();
+        eye->transform()->SetPosition(at);
+        eye->transform()->LookAt(target);
+        return camera;
     }
 
     // One simulation step and a drawing, then the pixels (not yet presented). The display's own

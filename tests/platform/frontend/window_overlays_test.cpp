@@ -21,10 +21,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (!window) return;
-        auto* eye = Make("Camera");
-        eye->tag = Platform::Camera::kMainCameraTag;
-        camera = eye->Add<Platform::Camera>();
-        eye->transform()->SetPosition({0.0f, 0.0f, -6.0f});
+        camera = MakeCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
     }
     void PressKey(SDL_Keycode key) {
         SDL_Event e{};

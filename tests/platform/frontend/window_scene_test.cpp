@@ -10,6 +10,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
 
 namespace {
 
@@ -22,11 +24,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (!window) return;
-        auto* eye = Make("Camera");
-        eye->tag = Platform::Camera::kMainCameraTag;
-        camera = eye->Add<Platform::Camera>();
-        eye->transform()->SetPosition({0.0f, 2.0f, -8.0f});
-        eye->transform()->LookAt(Vector3(0.0f));
+        camera = MakeCamera({0.0f, 2.0f, -8.0f}, Vector3(0.0f));
         auto* sunObject = Make("Sun");
         sun = sunObject->Add<Platform::Light>();
         sun->type = Platform::LightType::Directional;
@@ -120,6 +118,37 @@ TEST_F(WindowSceneTest, RepeatedMeshesDrawInOneInstancedCall) {
     Frame();
     EXPECT_EQ(window->renderer().stats().surfacesDrawn, 51);
     EXPECT_EQ(window->renderer().stats().batches, 1);
+}
+
+TEST_F(WindowSceneTest, ParticlesAndTrailsAreDrawnWhereTheyAre) {
+    box->SetActive(false);
+    auto* sparks = Make("Sparks");
+    sparks->transform()->SetPosition({-2.0f, 1.0f, 0.0f});
+    auto* particles = sparks->Add<Platform::ParticleSystem>();
+    particles->main.startSpeed = 0.0f;
+    particles->main.startSize = 1.2f;
+    particles->main.startColor = Color(1.0f, 0.85f, 0.1f, 1.0f);
+    particles->emission.rateOverTime = 0.0f;
+    particles->shape.type = Platform::ParticleShapeType::Point;
+    particles->Play();
+    particles->Emit(1);
+
+    auto* runner = Make("Runner");
+    runner->transform()->SetPosition({0.5f, -1.0f, 0.0f});
+    auto* trail = runner->Add<Platform::TrailRenderer>();
+    trail->startColor = trail->endColor = Color(0.1f, 0.3f, 1.0f, 1.0f);
+    trail->startWidth = trail->endWidth = 0.5f;
+    for (int i = 0; i <= 10; ++i) {
+        runner->transform()->SetPosition({0.5f + 0.25f * static_cast<float>(i), -1.0f, 0.0f});
+        Frame();
+    }
+    auto yellowish = [](const Color& c) { return c.r > 0.6f && c.g > 0.5f && c.b < 0.35f; };
+    auto bluish = [](const Color& c) { return c.b > 0.6f && c.b > c.r * 2.0f; };
+    EXPECT_GT(Share(OnScreen({-2.0f, 1.0f, 0.0f}), 3, yellowish), 0.9);
+    EXPECT_LT(Share(OnScreen({2.0f, 1.0f, 0.0f}), 3, yellowish), 0.1);
+    // The ribbon lies along the way the runner went, not elsewhere.
+    EXPECT_GT(Share(OnScreen({1.5f, -1.0f, 0.0f}), 2, bluish), 0.9);
+    EXPECT_LT(Share(OnScreen({1.5f, 0.0f, 0.0f}), 2, bluish), 0.1);
 }
 
 }  // namespace
