@@ -87,12 +87,17 @@ void AttackAffector::OnFireTimer() {
 void AttackAffector::FireProjectile() {
     Targetable* enemy = m_TrackingEnemy.Get();
     if (!enemy || !m_Launcher) return;
+    bool launched = false;
     if (isMultiAttack) {
-        if (Targetter* t = towerTargetter.Get())
+        if (Targetter* t = towerTargetter.Get()) {
             m_Launcher->Launch(t->GetAllTargets(), projectile.Get(), projectilePoints);
+            launched = true;
+        }
     } else if (Damager* damager = damagerProjectile()) {
         m_Launcher->Launch(enemy, damager->sceneObject(), projectilePoints);
+        launched = true;
     }
+    if (launched) fired.Raise();
     if (RandomAudioSource* sound = randomAudioSource.Get()) sound->PlayRandomClip();
 }
 

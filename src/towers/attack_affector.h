@@ -5,6 +5,7 @@
 #include "actors/agent_attack.h"
 #include "actors/damager.h"
 #include "actors/random_audio_source.h"
+#include "platform/scene/event.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_object.h"
 #include "towers/affector.h"
@@ -29,6 +30,8 @@ public:
     Platform::Color radiusEffectColor = Platform::Color::Red();
     Filter searchCondition;  // kept for content; the targetter decides who is searched
     Filter fireCondition;    // may veto a shot
+    // Raised after every shot that left a launcher (looks such as the turret's recoil listen).
+    Platform::Event<> fired;
 
     float searchRate() const;
     void SetSearchRate(float value);
