@@ -84,6 +84,8 @@ void PrintHelp() {
         "  --autoplay      let the scripted player play the scene\n"
         "  --data-dir DIR  where progress and settings are kept\n"
         "  --device-id ID  use this device identifier (support and tests)\n"
+        "  --record FILE   write the session's input to FILE (played back with --replay)\n"
+        "  --replay FILE   play a recording back from its start; prints the same state hash\n"
         "\n"
         "Window options:\n"
         "  --window WxH          open the window at this size (default 1280x720)\n"
@@ -139,6 +141,12 @@ Options Parse(const std::vector<std::string>& args) {
             if (auto v = value("an identifier")) o.deviceId = *v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--record") {
+            if (auto v = value("a file to write")) o.record = *v;
+            if (o.error.empty() && o.record.empty()) o.error = "--record needs a file name";
+        } else if (a == "--replay") {
+            if (auto v = value("a recording")) o.replay = *v;
+            if (o.error.empty() && o.replay.empty()) o.error = "--replay needs a file name";
         } else if (a == "--window") {
             if (auto v = value("a size like 1280x720")) {
                 int w = 0, h = 0;

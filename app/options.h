@@ -27,6 +27,9 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;
     double screenshotAfter = 1.0;
+    // A recording of the session's input to write, or one to play back.
+    std::string record;
+    std::string replay;
 };
 
 // Reads the options; a problem is left in `error` (the caller exits with status 2).

@@ -97,17 +97,22 @@ void BM_LevelMapFrameWhileDragging(benchmark::State& state) {
         const int traced = Bench::TraceRequestedFromEnvironment();
         if (traced) Bench::TraceAllocations(traced);
         Bench::AllocationScope allocations;
-        int64_t frames = 0;
+        int64_t frames = 0, scrolledFrames = 0;
+        float position = view->normalizedPosition().x;
         for (auto _ : state) {
             drive();
             world.Frame(k_Frame);
             ++frames;
+            const float now = view->normalizedPosition().x;
+            if (now != position) ++scrolledFrames;
+            position = now;
         }
         if (traced) Bench::TraceAllocations(0);
         state.counters["allocs_per_frame"] =
             static_cast<double>(allocations.Count()) / static_cast<double>(frames);
         state.counters["buttons"] = static_cast<double>(map->buttons().size());
-        state.counters["scrolled"] = view->normalizedPosition().x;
+        // The share of frames in which the drag moved the list.
+        state.counters["scrolling"] = static_cast<double>(scrolledFrames) / static_cast<double>(frames);
     }
     Platform::Application::SetPersistentDataPath({});
 }

@@ -138,15 +138,15 @@ struct Fault {
 };
 
 template <class T>
-void CheckRecord(const char* base, const std::optional<std::string>& before, const std::string& bytesBefore,
-                 bool existed, const T& inMemory, const std::map<std::string, std::string>& after,
-                 bool readFailed) {
-    if (before && !readFailed) {
+void CheckRecord(const char* base, const Reading& before, const std::string& bytesBefore, bool existed,
+                 const T& inMemory, const std::map<std::string, std::string>& after, bool readFailed) {
+    if (before.read && !readFailed) {
+        if (!before.record) return;  // an empty record: made fresh, as a missing one
         // A record that read is never lost.
-        if (Platform::ToJson(inMemory) != *before) abort();
+        if (Platform::ToJson(inMemory) != *before.record) abort();
         const auto file = after.find(base);
         if (file == after.end()) abort();
-        if (file->second != bytesBefore && RecordIn<T>(base) != before) abort();
+        if (file->second != bytesBefore && RecordIn<T>(base).record != before.record) abort();
     } else if (existed) {
         // Not read (damaged, or the read failed): its bytes are kept, here or set aside.
         if (!Holds(after, bytesBefore)) abort();

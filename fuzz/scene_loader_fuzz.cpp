@@ -183,6 +183,11 @@ void Place(const std::string& rel, const std::string& text) {
     }
 }
 
+void Fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "scene_loader_fuzz: %s\n%s\n", what, detail.c_str());
+    std::abort();
+}
+
 // A file of another kind failed, and said which file.
 void ExpectRefused(bool loaded, const std::vector<ContentError>& errors, const std::string& rel) {
     if (loaded) Fail("a file that is no regular file loaded", rel);
@@ -205,11 +210,6 @@ void MakeContent() {
         "children": [{"name": "Child", "components": [{"type": "SceneLoaderFuzz::Part"}]}]})");
     WriteFile("assets/data.json", R"({"type": "SceneLoaderFuzz::Asset", "next": {"asset": "data"},
         "prefab": {"template": "part"}, "records": [{"count": 3}]})");
-}
-
-void Fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "scene_loader_fuzz: %s\n%s\n", what, detail.c_str());
-    std::abort();
 }
 
 void FuzzRecord(const std::string& text) {

@@ -1,4 +1,5 @@
 #include "hud/build_sidebar.h"
+#include "hud/ui_refusal.h"
 
 #include <vector>
 
@@ -32,15 +33,19 @@ void BuildSidebar::OnStart() {
 }
 
 void BuildSidebar::OnButtonTapped(Tower* tower) {
-    GameUI* ui = GameUI::instance();
-    if (!ui) return;
-    if (ui->isBuilding()) ui->CancelGhostPlacement();
-    ui->SetToBuildMode(tower);
+    EndHandlerOnRefusal(this, [&] {
+        GameUI* ui = GameUI::instance();
+        if (!ui) return;
+        if (ui->isBuilding()) ui->CancelGhostPlacement();
+        ui->SetToBuildMode(tower);
+    });
 }
 
 void BuildSidebar::OnButtonDraggedOff(Tower* tower) {
-    GameUI* ui = GameUI::instance();
-    if (ui && !ui->isBuilding()) ui->SetToDragMode(tower);
+    EndHandlerOnRefusal(this, [&] {
+        GameUI* ui = GameUI::instance();
+        if (ui && !ui->isBuilding()) ui->SetToDragMode(tower);
+    });
 }
 
 void BuildSidebar::StartWaveButtonPressed() {

@@ -21,6 +21,10 @@ float CameraRig::zoomRatio() const {
     return span > 0.0f ? Platform::Math::Clamp01((m_Zoom - nearestZoom) / span) : 1.0f;
 }
 
+bool CameraRig::isMoving() const {
+    return Platform::Math::Distance(m_Look, m_TargetLook) > 1e-3f || std::fabs(m_Zoom - m_TargetZoom) > 1e-3f;
+}
+
 Platform::Vector3 CameraRig::groundRight() const {
     const float r = glm::radians(yaw);
     return {std::cos(r), 0.0f, -std::sin(r)};

@@ -37,6 +37,8 @@ public:
     // 0 at the nearest zoom, 1 at the furthest.
     float zoomRatio() const;
     bool isTracking() const { return static_cast<bool>(trackingObject); }
+    // Still easing towards its look or zoom target.
+    bool isMoving() const;
     // The view's right and forward along the ground.
     Platform::Vector3 groundRight() const;
     Platform::Vector3 groundForward() const;

@@ -117,8 +117,18 @@ void GameUI::SetState(State newState) {
         if (old == State::Building) CancelGhostPlacement();
         Platform::Time::SetTimeScale(0.0f);
     }
+    // A ghost kept through a pause from a drag placement has no placement left to belong to once
+    // the interface is back to normal (and the next placement could not cancel it).
+    if (newState == State::Normal && m_CurrentTower) DiscardGhost();
     m_State = newState;
     stateChanged.Raise(old, newState);
+}
+
+void GameUI::DiscardGhost() {
+    if (BuildInfoUI* info = buildInfoUI.Get()) info->Hide();
+    if (TowerPlacementGhost* ghost = m_CurrentTower.Get()) world()->Destroy(ghost->sceneObject());
+    m_CurrentTower.Reset();
+    m_CurrentArea.Reset();
 }
 
 void GameUI::SetUpGhostTower(Tower* towerToBuild) {
@@ -168,9 +178,7 @@ void GameUI::ReturnToBuildMode() {
 
 void GameUI::CancelGhostPlacement() {
     RequireBuilding("Can't cancel out of ghost placement when not in the building state.");
-    if (BuildInfoUI* info = buildInfoUI.Get()) info->Hide();
-    if (TowerPlacementGhost* ghost = m_CurrentTower.Get()) world()->Destroy(ghost->sceneObject());
-    m_CurrentTower.Reset();
+    DiscardGhost();
     SetState(State::Normal);
     DeselectTower();
 }

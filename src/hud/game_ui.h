@@ -101,6 +101,8 @@ private:
     void RequireBuilding(const char* message) const;
     void RequireNormal(const char* message) const;
     void OnTowerDied(DamageableBehaviour* tower);
+    // Hides the build-info panel and destroys the ghost, if any.
+    void DiscardGhost();
     Tower* PlaceCopyOfGhostTower();
 
     State m_State = State::Normal;

@@ -30,23 +30,28 @@ void InputController::OnCreate() {
     m_Touches.clear();
     // Room for every finger a screen reports, so that touching never grows the list.
     m_Touches.reserve(16);
-    m_HasMouse = Platform::Input::mousePresent();
-    if (m_HasMouse) {
-        const Platform::Vector2 mouse = Platform::Input::mousePosition();
-        m_BasicMouseInfo = MouseCursorInfo();
-        m_BasicMouseInfo.currentPosition = m_BasicMouseInfo.previousPosition = mouse;
-        m_MouseInfo.clear();
-        for (int i = 0; i < trackMouseButtons; ++i) {
-            MouseButtonInfo button;
-            button.mouseButtonId = i;
-            button.currentPosition = button.previousPosition = button.startPosition = mouse;
-            m_MouseInfo.push_back(button);
-        }
-    }
+    m_HasMouse = false;
+    if (Platform::Input::mousePresent()) SetUpMouse();
     Platform::Input::SetSimulateMouseWithTouches(false);
 }
 
+void InputController::SetUpMouse() {
+    m_HasMouse = true;
+    const Platform::Vector2 mouse = Platform::Input::mousePosition();
+    m_BasicMouseInfo = MouseCursorInfo();
+    m_BasicMouseInfo.currentPosition = m_BasicMouseInfo.previousPosition = mouse;
+    m_MouseInfo.clear();
+    for (int i = 0; i < trackMouseButtons; ++i) {
+        MouseButtonInfo button;
+        button.mouseButtonId = i;
+        button.currentPosition = button.previousPosition = button.startPosition = mouse;
+        m_MouseInfo.push_back(button);
+    }
+}
+
 void InputController::OnUpdate() {
+    // A window reports its mouse once the cursor first enters it: the mouse is tracked from then.
+    if (!m_HasMouse && Platform::Input::mousePresent()) SetUpMouse();
     if (m_HasMouse) UpdateMouse();
     UpdateTouches();
 }

@@ -35,7 +35,7 @@ public:
     bool mouseButtonPressedThisFrame() const { return m_MouseButtonPressedThisFrame; }
     bool mouseMovedOnThisFrame() const { return m_MouseMovedOnThisFrame; }
     bool touchPressedThisFrame() const { return m_TouchPressedThisFrame; }
-    // The mouse cursor, or null when no mouse was present when the controller was created.
+    // The mouse cursor, or null until a mouse is present.
     MouseCursorInfo* basicMouseInfo() { return m_HasMouse ? &m_BasicMouseInfo : nullptr; }
     int activeTouchCount() const { return static_cast<int>(m_Touches.size()); }
     const std::vector<TouchInfo>& touches() const { return m_Touches; }
@@ -47,6 +47,7 @@ public:
     void OnUpdate() override;
 
 private:
+    void SetUpMouse();
     void UpdateMouse();
     void UpdateTouches();
     void MoveStep(TouchInfo& touch, const Platform::Vector2& position, const Platform::Vector2& movement);

@@ -66,10 +66,12 @@ void RampartKeyboardMouseInput::UpdateKeys(GameUI& ui) {
 }
 
 void RampartKeyboardMouseInput::OnMouseMoved(PointerInfo& pointer) {
-    GameUI* ui = m_GameUI.Get();
-    InputController* controller = InputController::instance();
-    if (!ui || !controller || &pointer != controller->basicMouseInfo()) return;
-    if (ui->isBuilding()) ui->TryMoveGhost(pointer, false);
+    EndHandlerOnRefusal(this, [&] {
+        GameUI* ui = m_GameUI.Get();
+        InputController* controller = InputController::instance();
+        if (!ui || !controller || &pointer != controller->basicMouseInfo()) return;
+        if (ui->isBuilding()) ui->TryMoveGhost(pointer, false);
+    });
 }
 
 void RampartKeyboardMouseInput::OnTap(PointerActionInfo& pointer) {

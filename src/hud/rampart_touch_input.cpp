@@ -1,4 +1,5 @@
 #include "hud/rampart_touch_input.h"
+#include "hud/ui_refusal.h"
 
 #include "hud/input_controller.h"
 #include "platform/input/input.h"
@@ -87,47 +88,65 @@ void RampartTouchInput::OnUpdate() {
             m_DragPointer.reset();  // the finger is gone without a release reaching us
     }
     GameUI* ui = m_GameUI.Get();
+    // The camera eases on after each pan, so while it moves a shown panel keeps beside the spot
+    // the ghost is heading for (not the gliding ghost: a panel must hold still under a finger).
+    const CameraRig* rig = cameraRig.Get();
+    if (ui && rig && rig->isMoving() && ui->isBuilding() && ui->currentGhost()) {
+        const bool invalid = IsShown(invalidButtons.Get()), confirm = IsShown(confirmationButtons.Get());
+        Platform::Camera* camera = rig->cachedCamera();
+        if ((invalid || confirm) && camera) {
+            const Platform::Vector3 s = camera->WorldToScreenPoint(ui->currentGhost()->targetPosition());
+            if (invalid) invalidButtons->TryMove({s.x, s.y, 0.0f});
+            if (confirm) confirmationButtons->TryMove({s.x, s.y, 0.0f});
+        }
+    }
     if (ui && Platform::Input::GetKeyDown(Platform::Input::kBackKey)) ui->BackKey(false);
 }
 
 void RampartTouchInput::OnPress(PointerActionInfo& pointer) {
-    auto* touch = dynamic_cast<TouchInfo*>(&pointer);
-    if (!touch) return;
-    TouchInput::OnPress(pointer);
-    GameUI* ui = m_GameUI.Get();
-    if (ui && ui->state() == GameUI::State::Building) {
-        m_IsGhostSelected = ui->IsPointerOverGhost(*touch);
-        if (m_IsGhostSelected) m_DragPointer = touch->touchId;
-    }
+    EndHandlerOnRefusal(this, [&] {
+        auto* touch = dynamic_cast<TouchInfo*>(&pointer);
+        if (!touch) return;
+        TouchInput::OnPress(pointer);
+        GameUI* ui = m_GameUI.Get();
+        if (ui && ui->state() == GameUI::State::Building) {
+            m_IsGhostSelected = ui->IsPointerOverGhost(*touch);
+            if (m_IsGhostSelected) m_DragPointer = touch->touchId;
+        }
+    });
 }
 
 void RampartTouchInput::OnStartDrag(PointerActionInfo& pointer) {
-    auto* touch = dynamic_cast<TouchInfo*>(&pointer);
-    GameUI* ui = m_GameUI.Get();
-    if (!touch || !ui || !m_IsGhostSelected) return;
-    ui->ChangeToDragMode();
-    m_DragPointer = touch->touchId;
+    EndHandlerOnRefusal(this, [&] {
+        auto* touch = dynamic_cast<TouchInfo*>(&pointer);
+        GameUI* ui = m_GameUI.Get();
+        if (!touch || !ui || !m_IsGhostSelected) return;
+        ui->ChangeToDragMode();
+        m_DragPointer = touch->touchId;
+    });
 }
 
 void RampartTouchInput::OnDrag(PointerActionInfo& pointer) {
-    auto* touch = dynamic_cast<TouchInfo*>(&pointer);
-    GameUI* ui = m_GameUI.Get();
-    if (!touch || !ui) return;
-    if (m_IsGhostSelected) ui->TryMoveGhost(*touch, false);
-    if (ui->state() == GameUI::State::BuildingWithDrag) {
-        DragGhost(*touch);
-        return;
-    }
-    if (!cameraRig) return;
-    TouchInput::OnDrag(pointer);
-    if (IsShown(invalidButtons.Get())) {
-        const Platform::Vector2 s = GhostScreenPosition();
-        invalidButtons->TryMove({s.x, s.y, 0.0f});
-    }
-    if (IsShown(confirmationButtons.Get())) {
-        const Platform::Vector2 s = GhostScreenPosition();
-        confirmationButtons->TryMove({s.x, s.y, 0.0f});
-    }
+    EndHandlerOnRefusal(this, [&] {
+        auto* touch = dynamic_cast<TouchInfo*>(&pointer);
+        GameUI* ui = m_GameUI.Get();
+        if (!touch || !ui) return;
+        if (m_IsGhostSelected) ui->TryMoveGhost(*touch, false);
+        if (ui->state() == GameUI::State::BuildingWithDrag) {
+            DragGhost(*touch);
+            return;
+        }
+        if (!cameraRig) return;
+        TouchInput::OnDrag(pointer);
+        if (IsShown(invalidButtons.Get())) {
+            const Platform::Vector2 s = GhostScreenPosition();
+            invalidButtons->TryMove({s.x, s.y, 0.0f});
+        }
+        if (IsShown(confirmationButtons.Get())) {
+            const Platform::Vector2 s = GhostScreenPosition();
+            confirmationButtons->TryMove({s.x, s.y, 0.0f});
+        }
+    });
 }
 
 void RampartTouchInput::DragGhost(const TouchInfo& touch) {
@@ -137,51 +156,59 @@ void RampartTouchInput::DragGhost(const TouchInfo& touch) {
 }
 
 void RampartTouchInput::OnRelease(PointerActionInfo& pointer) {
-    auto* touch = dynamic_cast<TouchInfo*>(&pointer);
-    GameUI* ui = m_GameUI.Get();
-    if (!touch || !ui) return;
-    if (ui->isBuilding()) {
-        // Whichever panel shows goes beside the ghost (moving only the confirm panel would leave
-        // the invalid one wherever it was last).
-        if (ui->IsGhostAtValidPosition() && ui->IsValidPurchase())
-            ShowPanel(confirmationButtons.Get(), invalidButtons.Get(), GhostScreenPosition());
-        else
-            ShowPanel(invalidButtons.Get(), confirmationButtons.Get(), GhostScreenPosition());
-        if (m_IsGhostSelected) ui->ReturnToBuildMode();
-    }
-    if (!m_IsGhostSelected && cameraRig) TouchInput::OnRelease(pointer);
-    m_IsGhostSelected = false;
-    if (m_DragPointer && *m_DragPointer == touch->touchId) m_DragPointer.reset();
+    EndHandlerOnRefusal(this, [&] {
+        auto* touch = dynamic_cast<TouchInfo*>(&pointer);
+        GameUI* ui = m_GameUI.Get();
+        if (!touch || !ui) return;
+        if (ui->isBuilding()) {
+            // Whichever panel shows goes beside the ghost (moving only the confirm panel would leave
+            // the invalid one wherever it was last).
+            if (ui->IsGhostAtValidPosition() && ui->IsValidPurchase())
+                ShowPanel(confirmationButtons.Get(), invalidButtons.Get(), GhostScreenPosition());
+            else
+                ShowPanel(invalidButtons.Get(), confirmationButtons.Get(), GhostScreenPosition());
+            if (m_IsGhostSelected) ui->ReturnToBuildMode();
+        }
+        if (!m_IsGhostSelected && cameraRig) TouchInput::OnRelease(pointer);
+        m_IsGhostSelected = false;
+        if (m_DragPointer && *m_DragPointer == touch->touchId) m_DragPointer.reset();
+    });
 }
 
 void RampartTouchInput::OnTap(PointerActionInfo& pointer) {
-    auto* touch = dynamic_cast<TouchInfo*>(&pointer);
-    GameUI* ui = m_GameUI.Get();
-    if (!touch || !ui || touch->startedOverUI) return;
-    if (ui->state() == GameUI::State::Building) {
-        ui->TryMoveGhost(*touch, false);
-        if (ui->IsGhostAtValidPosition() && ui->IsValidPurchase())
-            ShowPanel(confirmationButtons.Get(), invalidButtons.Get(), touch->currentPosition);
-        else
-            ShowPanel(invalidButtons.Get(), confirmationButtons.Get(), touch->currentPosition);
-    } else if (ui->state() == GameUI::State::Normal) {
-        ui->TrySelectTower(*touch);
-    }
+    EndHandlerOnRefusal(this, [&] {
+        auto* touch = dynamic_cast<TouchInfo*>(&pointer);
+        GameUI* ui = m_GameUI.Get();
+        if (!touch || !ui || touch->startedOverUI) return;
+        if (ui->state() == GameUI::State::Building) {
+            ui->TryMoveGhost(*touch, false);
+            if (ui->IsGhostAtValidPosition() && ui->IsValidPurchase())
+                ShowPanel(confirmationButtons.Get(), invalidButtons.Get(), touch->currentPosition);
+            else
+                ShowPanel(invalidButtons.Get(), confirmationButtons.Get(), touch->currentPosition);
+        } else if (ui->state() == GameUI::State::Normal) {
+            ui->TrySelectTower(*touch);
+        }
+    });
 }
 
 void RampartTouchInput::OnStateChanged(GameUI::State previous, GameUI::State current) {
-    if (Platform::Input::touchCount() == 0) return;
-    if (previous != GameUI::State::BuildingWithDrag && current == GameUI::State::Building) {
-        m_GameUI->MoveGhostToCenter();
-        HidePanels();
-    } else if (current == GameUI::State::BuildingWithDrag) {
-        m_IsGhostSelected = true;
-    }
+    EndHandlerOnRefusal(this, [&] {
+        if (Platform::Input::touchCount() == 0) return;
+        if (previous != GameUI::State::BuildingWithDrag && current == GameUI::State::Building) {
+            m_GameUI->MoveGhostToCenter();
+            HidePanels();
+        } else if (current == GameUI::State::BuildingWithDrag) {
+            m_IsGhostSelected = true;
+        }
+    });
 }
 
 void RampartTouchInput::OnGhostBecameValid() {
-    if (!IsShown(invalidButtons.Get()) || IsShown(confirmationButtons.Get())) return;
-    ShowPanel(confirmationButtons.Get(), invalidButtons.Get(), GhostScreenPosition());
+    EndHandlerOnRefusal(this, [&] {
+        if (!IsShown(invalidButtons.Get()) || IsShown(confirmationButtons.Get())) return;
+        ShowPanel(confirmationButtons.Get(), invalidButtons.Get(), GhostScreenPosition());
+    });
 }
 
 void RampartTouchInput::OnTowerPlacementConfirmation() {

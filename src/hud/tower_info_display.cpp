@@ -28,8 +28,10 @@ void TowerInfoDisplay::Show(Tower* tower, int levelOfTower) {
     Write(description, shown->description());
     if (dps) Write(dps, FormatFixed2(shown->GetTowerDps()));
     Write(level, std::to_string(levelOfTower + 1));
-    Write(health,
-          FormatGeneral(tower->configuration.currentHealth()) + "/" + std::to_string(shown->maxHealth()));
+    // A tower still to be built (a template, whose health record never started) reads as new.
+    const float current = tower->sceneObject()->isInert() ? static_cast<float>(shown->startingHealth())
+                                                          : tower->configuration.currentHealth();
+    Write(health, FormatGeneral(current) + "/" + std::to_string(shown->maxHealth()));
     Write(dimensions, std::to_string(tower->dimensions.x) + ", " + std::to_string(tower->dimensions.y));
     const auto next = static_cast<std::size_t>(levelOfTower + 1);
     if (next < tower->levels.size() && tower->levels[next])

@@ -200,8 +200,8 @@ void TowerLevelAutoplayer::Plan(Platform::World& world, LevelManager& level, Gam
     }
     const LevelState state = level.levelState();
     if (state == LevelState::Intro) return;
-    // Once a few towers stand, money goes to upgrades first.
-    if (m_Built >= 3 && m_WavesStarted && TryUpgrade(world, level)) return;
+    // Once a tower stands, money goes to upgrades first: a stronger tower beats two weak ones.
+    if (m_Built >= 1 && TryUpgrade(world, level)) return;
     if (TryBuild(world, level)) return;
     if (state == LevelState::Building && !m_WavesStarted) {
         Platform::Vector2 start;

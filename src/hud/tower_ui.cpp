@@ -1,4 +1,5 @@
 #include "hud/tower_ui.h"
+#include "hud/ui_refusal.h"
 
 #include <cctype>
 
@@ -112,11 +113,15 @@ void TowerUI::OnCurrencyChanged() {
 }
 
 void TowerUI::UpgradeButtonClick() {
-    if (GameUI* ui = GameUI::instance()) ui->UpgradeSelectedTower();
+    EndHandlerOnRefusal(this, [&] {
+        if (GameUI* ui = GameUI::instance()) ui->UpgradeSelectedTower();
+    });
 }
 
 void TowerUI::SellButtonClick() {
-    if (GameUI* ui = GameUI::instance()) ui->SellSelectedTower();
+    EndHandlerOnRefusal(this, [&] {
+        if (GameUI* ui = GameUI::instance()) ui->SellSelectedTower();
+    });
 }
 
 void TowerUI::OnDisable() {

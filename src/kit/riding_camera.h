@@ -24,7 +24,7 @@ class RidingCamera : public Platform::Component {
 public:
     Platform::Ref<Platform::Transform> target;
     Platform::Ref<Platform::HorseController> horse;  // none: the target's
-    float pivotHeight = 2.2f;
+    float pivotHeight = 2.6f;
     float nearDistance = 5.0f;  // at a standstill
     float farDistance = 8.0f;   // at a gallop
     float distanceSmoothTime = 0.6f;
@@ -34,7 +34,7 @@ public:
     float turnSpeed = 150.0f;  // degrees per axis unit, after the sensitivity
     float minPitch = -15.0f;
     float maxPitch = 60.0f;
-    float startPitch = 14.0f;
+    float startPitch = 16.0f;
     float recenterDelay = 1.5f;   // seconds without look input before drifting back behind
     float recenterSpeed = 90.0f;  // degrees per second
     // A landing from higher than this shakes the view for a moment (real impacts only).

@@ -12,10 +12,4 @@ void SetDisplayText(Platform::Component* label, std::string_view text) {
         l->text.assign(text);
 }
 
-std::string_view GetDisplayText(const Platform::Component* label) {
-    if (auto* t = dynamic_cast<const Platform::Text*>(label)) return t->text;
-    if (auto* l = dynamic_cast<const Platform::TextLabel*>(label)) return l->text;
-    return {};
-}
-
 }  // namespace Rampart

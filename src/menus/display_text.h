@@ -11,7 +11,5 @@ namespace Rampart {
 // Writes text into a label that is either a canvas text or a world-space text label; anything
 // else (or null) is left alone. Menu fields that show texts accept either kind of label.
 void SetDisplayText(Platform::Component* label, std::string_view text);
-// The text a label shows now, or empty.
-std::string_view GetDisplayText(const Platform::Component* label);
 
 }  // namespace Rampart

@@ -4,6 +4,7 @@
 #include "hud/game_ui.h"
 #include "platform/scene/math.h"
 #include "platform/scene/reflection.h"
+#include "platform/scene/world.h"
 
 namespace Rampart {
 
@@ -52,6 +53,9 @@ void EndGameScreen::AfterScreenOpened() {
 
 void EndGameScreen::OnDestroy() {
     LevelEndScreen::OnDestroy();
+    // A world being torn down has no interface to hand back; its listeners may be gone already.
+    const Platform::World* w = world();
+    if (w && w->isTearingDown()) return;
     if (GameUI* ui = GameUI::instance()) ui->SetState(GameUI::State::Normal);
 }
 

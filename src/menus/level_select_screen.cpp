@@ -6,18 +6,6 @@
 
 namespace Rampart {
 
-LevelSelectButton* LevelSelectScreen::CreateButton(const PlayerItem& item) {
-    if (!selectionPrefab || !layout) return nullptr;
-    LevelSelectButton* button = Platform::Instantiate(selectionPrefab.Get(), layout->transform());
-    if (button) button->Initialize(item, nullptr);
-    return button;
-}
-
-LevelSelectButton* LevelSelectScreen::CreateLockButton(const PlayerItem&) {
-    if (!lockPrefab || !layout) return nullptr;
-    return Platform::Instantiate(lockPrefab.Get(), layout->transform());
-}
-
 void LevelSelectScreen::OnStart() {
     GameManager* manager = GameManager::instance();
     if (!manager) return;

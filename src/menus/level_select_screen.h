@@ -22,9 +22,6 @@ public:
 
     const std::vector<Platform::Ref<Platform::Button>>& buttons() const { return m_Buttons; }
 
-    LevelSelectButton* CreateButton(const PlayerItem& item);
-    LevelSelectButton* CreateLockButton(const PlayerItem& item);
-
     void OnStart() override;
 
 private:

@@ -118,16 +118,6 @@ void RampartMainMenu::QuitGame() {
     Platform::Log::Info("Quit", this);
 }
 
-void RampartMainMenu::ShowPageNamed(const std::string& objectName) {
-    for (SimpleMainMenuPage* page : sceneObject()->GetAllInChildren<SimpleMainMenuPage>(true)) {
-        if (page->sceneObject()->name == objectName) {
-            ChangePage(page);
-            return;
-        }
-    }
-    Platform::Log::Warning("[UI] The menu has no page named " + objectName, this);
-}
-
 }  // namespace Rampart
 
 PLATFORM_REFLECT(Rampart::RampartMainMenu) {
@@ -164,6 +154,5 @@ PLATFORM_REFLECT(Rampart::RampartMainMenu) {
         .Method("ShowNamingPage", &Self::ShowNamingPage)
         .Method("ShowNamingPlayerPage", &Self::ShowNamingPlayerPage)
         .Method("QuitGame", &Self::QuitGame)
-        .Method("Back", static_cast<void (Self::*)()>(&Self::Back))
-        .Method("ShowPageNamed", &Self::ShowPageNamed);
+        .Method("Back", static_cast<void (Self::*)()>(&Self::Back));
 }

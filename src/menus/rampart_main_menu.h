@@ -54,9 +54,6 @@ public:
     void ShowNamingPage();
     void ShowNamingPlayerPage();
     void QuitGame();
-    // Shows the page on the object of that name below the menu (pages that stand in for parts of
-    // the game that have no page of their own yet).
-    void ShowPageNamed(const std::string& objectName);
 
     void OnCreate() override { Awake(); }
     void OnStart() override;

@@ -7,6 +7,7 @@
 #include "cutscenes/timeline_trigger_zone.h"
 #include "kit/player_input.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/scripted_input.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/render/light.h"
@@ -47,8 +48,10 @@ protected:
         hand = Find("Stable Hand")->Get<Platform::NavAgent>();
         camera = FindRoot("Cutscene Camera")->transform();
         rideCamera = Find("Ride Camera")->transform();
+        music = Find("Music")->Get<Platform::AudioSource>();
         mixer = world->System<Platform::AssetLibrary>().Load<Platform::AudioMixer>("intro_ride/mixer");
-        ASSERT_TRUE(director && rider && player && fade && title && banner && lantern && hand && mixer);
+        ASSERT_TRUE(director && rider && player && fade && title && banner && lantern && hand && mixer &&
+                    music);
     }
     Platform::SceneObject* Find(const char* path) {
         Platform::SceneObject* o = world->Find(path);
@@ -76,6 +79,7 @@ protected:
     Platform::Transform* camera = nullptr;
     Platform::Transform* rideCamera = nullptr;
     Platform::AudioMixer* mixer = nullptr;
+    Platform::AudioSource* music = nullptr;
 };
 
 TEST_F(IntroRideTest, TheCutscenePlaysFromItsTriggerToItsEndAndHandsControlBack) {
@@ -111,7 +115,8 @@ TEST_F(IntroRideTest, TheCutscenePlaysFromItsTriggerToItsEndAndHandsControlBack)
         sawGold |=
             t > 5.0 && t < 9.5 && banner->sharedMaterial() && banner->sharedMaterial()->name == "Banner Gold";
         sawLanternFlare |= t > 5.0 && t < 6.5 && lantern->intensity > 2.9f;
-        sawMusicUp |= t > 2.0 && t < 9.0 && MusicVolume() > -0.01f;
+        sawMusicUp |= t > 2.0 && t < 9.0 && MusicVolume() > -0.01f && music->isPlaying() &&
+                      Platform::Math::Approximately(music->volume, 0.9f);
         handSent |= hand->hasPath() || hand->pathPending();
         cameraMoved |= Platform::Math::Distance(camera->position(), cameraBefore) > 5.0f;
     }
@@ -136,6 +141,8 @@ TEST_F(IntroRideTest, TheCutscenePlaysFromItsTriggerToItsEndAndHandsControlBack)
     EXPECT_EQ(banner->sharedMaterial()->name, "Cloth Red");
     EXPECT_FLOAT_EQ(lantern->intensity, 0.4f);
     EXPECT_NEAR(MusicVolume(), -8.0f, 1e-3f) << "back on the ride snapshot";
+    EXPECT_FLOAT_EQ(music->volume, 0.9f) << "the music keeps the volume it swelled to";
+    EXPECT_TRUE(music->isPlaying()) << "the dawn pad plays on";
     const Platform::Transform* behind = Find("Rider/Cam Rider")->transform();
     EXPECT_LT(Platform::Math::Distance(camera->position(), behind->position()), 0.05f)
         << "the camera ends behind the rider";

@@ -27,7 +27,9 @@ TEST_F(HudAutoplayTest, PlaysTheLevelToAWinThroughInputAlone) {
     ASSERT_TRUE(player->finished());
     EXPECT_EQ(level->levelState(), Rampart::LevelState::Win);
     EXPECT_EQ(player->Result().rfind("Proving Ground won", 0), 0u) << player->Result();
-    EXPECT_FALSE(world->FindAll<Rampart::Tower>().empty());
+    const auto towers = world->FindAll<Rampart::Tower>();
+    ASSERT_FALSE(towers.empty());
+    EXPECT_EQ(towers[0]->currentLevel, 1) << "the first tower was upgraded through its menu";
     int waveLines = 0;
     for (const std::string& line : tower->lines())
         waveLines += line.rfind("wave ", 0) == 0 ? 1 : 0;

@@ -64,7 +64,7 @@ TEST_F(HudPlacementTest, InvalidPanelTurnsIntoTheConfirmPanelWhenMoneyArrives) {
     EXPECT_FALSE(ui->ghostPlacementPossible());
 
     int becameValid = 0;
-    ui->ghostBecameValid.Subscribe([&] { ++becameValid; });
+    Listen(ui->ghostBecameValid, [&] { ++becameValid; });
     money->AddCurrency(100);
     EXPECT_EQ(becameValid, 1);
     EXPECT_TRUE(Shown("HUD/Confirm Panel"));
@@ -87,6 +87,24 @@ TEST_F(HudPlacementTest, TapOnAnInvalidSpotOffersOnlyCancel) {
     EXPECT_EQ(TowerCount(), 0);
 }
 
+TEST_F(HudPlacementTest, DraggingTheMapKeepsTheShownPanelBesideTheGhost) {
+    TouchTap(ScreenOfSpawnButton(0));
+    TouchTap(ScreenOfCell(2, 2));
+    ASSERT_TRUE(Shown("HUD/Confirm Panel"));
+    const Platform::Vector3 look = rig->lookPosition();
+    // A finger that does not go down on the ghost drags the map.
+    input->TouchDrag(0, {900, 300}, {700, 420}, 10);
+    Run(12);
+    EXPECT_GT(Platform::Math::Distance(rig->lookPosition(), look), 1.0f);
+    EXPECT_EQ(ui->state(), GameUI::State::Building);
+    ASSERT_TRUE(Shown("HUD/Confirm Panel"));
+    auto* panel = Find("HUD/Confirm Panel")->Get<MovingCanvas>();
+    Run(30);  // the camera eases on after the drag; the panel keeps to the ghost
+    EXPECT_LT(Platform::Math::Distance(ScreenOf("HUD/Confirm Panel"),
+                                       ScreenOf(ui->GetGhostPosition()) + panel->offset),
+              20.0f);
+}
+
 TEST_F(HudPlacementTest, DraggingTheGhostToTheScreenEdgePansTheCamera) {
     TouchTap(ScreenOfSpawnButton(1));
     ASSERT_EQ(ui->state(), GameUI::State::Building);
@@ -94,7 +112,7 @@ TEST_F(HudPlacementTest, DraggingTheGhostToTheScreenEdgePansTheCamera) {
     const Platform::Vector2 ghostOnScreen = ScreenOf(ui->GetGhostPosition());
     const float lookX = rig->lookPosition().x;
     std::vector<GameUI::State> states;
-    ui->stateChanged.Subscribe([&](GameUI::State, GameUI::State now) { states.push_back(now); });
+    Listen(ui->stateChanged, [&](GameUI::State, GameUI::State now) { states.push_back(now); });
 
     input->TouchDown(0, ghostOnScreen);
     Run(1);

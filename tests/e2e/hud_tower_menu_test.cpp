@@ -117,12 +117,14 @@ TEST_F(HudTowerMenuTest, BackKeyCancelsDeselectsThenPauses) {
     EXPECT_EQ(ui->state(), State::Paused);
     EXPECT_EQ(Platform::Time::timeScale(), 0.0f);
     EXPECT_FALSE(mouse->enabled()) << "the scheme is off while paused";
-    // While paused neither keys nor clicks reach the interface.
-    PressKey(KeyCode::Escape);
+    // While paused neither number keys nor clicks reach the interface; the back key is the pause
+    // page's, which resumes.
     PressKey(KeyCode::Alpha1);
     Click(ScreenOf(tower->position()));
     EXPECT_EQ(ui->state(), State::Paused);
-    ui->Unpause();
+    EXPECT_FALSE(ui->isTowerSelected());
+    PressKey(KeyCode::Escape);
+    EXPECT_EQ(ui->state(), State::Normal);
     EXPECT_EQ(Platform::Time::timeScale(), 1.0f);
     Run(1);
     EXPECT_TRUE(mouse->enabled());
@@ -130,7 +132,7 @@ TEST_F(HudTowerMenuTest, BackKeyCancelsDeselectsThenPauses) {
 
 TEST_F(HudTowerMenuTest, PausingFromEitherBuildingState) {
     std::vector<std::pair<State, State>> changes;
-    ui->stateChanged.Subscribe([&](State from, State to) { changes.emplace_back(from, to); });
+    Listen(ui->stateChanged, [&](State from, State to) { changes.emplace_back(from, to); });
 
     TouchTap(ScreenOfSpawnButton(0));
     changes.clear();
@@ -153,6 +155,10 @@ TEST_F(HudTowerMenuTest, PausingFromEitherBuildingState) {
     ui->Unpause();
     EXPECT_EQ(ui->state(), State::Normal);
     EXPECT_EQ(Platform::Time::timeScale(), 1.0f);
+    // Back to normal, the kept ghost goes, and the next placement starts cleanly.
+    EXPECT_EQ(ui->currentGhost(), nullptr);
+    TouchTap(ScreenOfSpawnButton(0));
+    EXPECT_EQ(ui->state(), State::Building);
 }
 
 TEST_F(HudTowerMenuTest, TapsStartingOnTheInterfaceNeitherMoveTheGhostNorSelect) {
@@ -179,6 +185,24 @@ TEST_F(HudTowerMenuTest, TapsStartingOnTheInterfaceNeitherMoveTheGhostNorSelect)
     EXPECT_EQ(ui->currentGhost()->targetPosition(), target);
 }
 
+TEST_F(HudTowerMenuTest, AFlickGlidesOnAndAPressCatchesIt) {
+    input->TouchDrag(0, {800, 360}, {600, 360}, 5);  // 40 px a frame to the left
+    Run(7);
+    ASSERT_GT(glm::length(touch->flickDirection()), 0.0f) << "the release keeps the drag's speed";
+    const float atRelease = rig->targetLookPosition().x;
+    Run(5);
+    const float gliding = rig->targetLookPosition().x;
+    EXPECT_GT(gliding, atRelease + 0.5f) << "dragging left moves the view right, and on after the release";
+    input->TouchDown(1, {640, 200});
+    Run(1);
+    EXPECT_EQ(touch->flickDirection(), Platform::Vector3(0.0f));
+    const float caught = rig->targetLookPosition().x;
+    Run(10);
+    EXPECT_FLOAT_EQ(rig->targetLookPosition().x, caught);
+    input->TouchUp(1);
+    Run(2);
+}
+
 TEST_F(HudTowerMenuTest, CameraStaysWithinItsBounds) {
     // Drag the map hard towards every corner, flick, hold the keys and spin the wheel.
     const Platform::Vector2 corners[] = {{100, 100}, {1180, 620}, {100, 620}, {1180, 100}};
@@ -193,6 +217,23 @@ TEST_F(HudTowerMenuTest, CameraStaysWithinItsBounds) {
         EXPECT_LE(look.z, rig->mapMax.y + 1e-3f);
     }
     EXPECT_NEAR(rig->lookPosition().z, rig->mapMin.y, 0.05f) << "the last flick ends against the bounds";
+    // Two fingers spreading apart zoom in; once lifted, an overshoot springs back.
+    const float zoom = rig->targetZoom();
+    input->TouchDown(0, {600, 360});
+    input->TouchDown(1, {680, 360});
+    Run(2);
+    for (int i = 1; i <= 20; ++i) {
+        input->TouchMove(0, {600.0f - 40.0f * static_cast<float>(i), 360});
+        input->TouchMove(1, {680.0f + 40.0f * static_cast<float>(i), 360});
+        Run(1);
+    }
+    EXPECT_LT(rig->targetZoom(), zoom - 10.0f);
+    EXPECT_GE(rig->targetZoom(), rig->nearestZoom - rig->zoomOvershoot);
+    input->TouchUp(0);
+    input->TouchUp(1);
+    Run(120);
+    EXPECT_GE(rig->targetZoom(), rig->nearestZoom);
+
     input->MoveMouse({640, 360});
     input->Press(KeyCode::RightArrow);
     Run(240);

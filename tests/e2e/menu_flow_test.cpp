@@ -12,12 +12,10 @@
 #include "menus/my_end_game_screen.h"
 #include "menus/rampart_main_menu.h"
 #include "platform/input/autoplay.h"
-#include "platform/scene/asset_library.h"
-#include "platform/scene/instantiate.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "towers/tower.h"
-#include "towers/tower_library.h"
 #include "towers/tower_placement_grid.h"
 
 namespace {
@@ -55,10 +53,7 @@ protected:
     }
     // The game closed and started again on the same data folder: what the save files hold.
     void RestartGame() {
-        world.reset();
-        world = std::make_unique<Platform::World>();
-        Platform::SetUpWorld(*world);
-        input = &Platform::ScriptedInput::Install(*world);
+        RestartWorld();
         OpenMenu();
     }
     RampartMainMenu* menu = nullptr;
@@ -80,8 +75,8 @@ TEST_F(MenuFlowTest, EveryPageIsReachedByItsButtonsAndLeftByTheBackKey) {
         {{T + "Shop"}, "Shop"},
         {{T + "Horses", "Menu/Horse Selection/Panel/Decorate"}, "Decorate"},
         {{T + "Horses", "Menu/Horse Selection/Panel/Name"}, "Naming"},
-        {{T + "Horses", "Menu/Horse Selection/Panel/Unlock"}, "Not Enough Coins"},
-        {{T + "Horses", "Menu/Horse Selection/Panel/Upgrade"}, "Fully Upgraded"},
+        {{T + "Horses", "Menu/Horse Selection/Panel/Next", "Menu/Horse Selection/Panel/Unlock"}, "Not Enough Coins"},
+        {{T + "Horses", "Menu/Horse Selection/Panel/Speed"}, "Not Enough Coins"},
         {{T + "Riders", "Menu/Player Selection/Panel/Name"}, "Naming Player"},
         {{T + "Riders", "Menu/Player Selection/Panel/Name Panel"}, "Name Panel"},
     };
@@ -97,7 +92,7 @@ TEST_F(MenuFlowTest, EveryPageIsReachedByItsButtonsAndLeftByTheBackKey) {
         EXPECT_EQ(menu->pageStack().size(), 1u);
     }
     Click(T + "Horses");
-    Click("Menu/Horse Selection/Panel/Unlock");
+    Click("Menu/Horse Selection/Panel/Speed");
     Click("Menu/Not Enough Coins/Panel/Close");
     EXPECT_EQ(Current(), "Horse Selection") << "a notice's button closes it";
     TapKey(Platform::KeyCode::Escape);
@@ -189,18 +184,26 @@ TEST_F(TowerFlowTest, TheTowerLevelIsLostWithNoTowersAndTheLossIsSaved) {
 
 TEST_F(TowerFlowTest, TheTowerLevelIsWonWithTowersAndItsStarsAreSaved) {
     OpenTowerLevel();
-    // The towers a player would build from the sidebar before starting the waves.
-    auto* library = world->System<Platform::AssetLibrary>().Load<TowerLibrary>("towers/library");
-    ASSERT_NE(library, nullptr);
+    // Towers built as a player builds them: a number key picks the tower, a click on the grid
+    // places it.
     TowerPlacementGrid* grid = world->FindFirst<TowerPlacementGrid>();
     ASSERT_NE(grid, nullptr);
-    for (auto [name, x, y] : {std::tuple{"Bolt Tower", 0, 0},
-                              {"Cannon Tower", 2, 0},
-                              {"Rocket Tower", 2, 6},
-                              {"Frost Tower", 0, 4}}) {
-        Tower* tower = Platform::Instantiate((*library)[name]);
-        tower->Initialize(grid, {x, y});
+    Platform::Camera* camera = Platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const int before = static_cast<int>(world->FindAll<Tower>().size());
+    for (auto [key, x, y] : {std::tuple{Platform::KeyCode::Alpha1, 0, 0},
+                             {Platform::KeyCode::Alpha1, 2, 0},
+                             {Platform::KeyCode::Alpha1, 0, 4},
+                             {Platform::KeyCode::Alpha1, 2, 6}}) {
+        const Platform::Vector3 at = camera->WorldToScreenPoint(grid->GridToWorld({x, y}, {1, 1}));
+        input->MoveMouse({at.x, at.y});
+        Run(0.1f);
+        TapKey(key);
+        input->Click({at.x, at.y});
+        Run(0.3f);
     }
+    const int built = static_cast<int>(world->FindAll<Tower>().size()) - before;
+    ASSERT_GT(built, 0) << "at least one tower was affordable";
     PlayUntilOver();
     EXPECT_EQ(level->levelState(), LevelState::Win);
     EXPECT_EQ(Get<Platform::Text>("End Screen/Panel/Headline")->text, "PROVING GROUND COMPLETE!");

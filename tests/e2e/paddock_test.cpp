@@ -3,26 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "cutscenes/shipped_scene_fixture.h"
 #include "kit/checkpoint.h"
 #include "kit/damageable.h"
 #include "kit/player_controller.h"
 #include "kit/player_input.h"
 #include "kit/riding_camera.h"
 #include "kit/target_scanner.h"
-#include "platform/frontend/world_setup.h"
 #include "platform/input/autoplay.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/scene/content.h"
-#include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "platform/services/horse/horse_controller.h"
 #include "platform/services/horse/horse_gait_animator.h"
 #include "platform/services/horse/horse_hoofbeats.h"
 #include "platform/storage/prefs.h"
-#include "support/world_fixture.h"
 
 using Platform::HorseController;
 using Platform::HorseGait;
@@ -31,16 +28,12 @@ using Platform::Vector3;
 
 namespace {
 
-class PaddockTest : public Testing::WorldTest {
+class PaddockTest : public Testing::ShippedSceneTest {
 protected:
     static constexpr float k_Frame = 1.0f / 60.0f;
 
     void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WorldTest::SetUp();
-        Platform::Log::SetEchoToStderr(false);
-        Platform::SetUpWorld(*world);
+        ShippedSceneTest::SetUp();
         input = &Platform::ScriptedInput::Install(*world);
         world->System<Platform::SceneManager>().LoadScene("Paddock");
         world->Frame(k_Frame);
@@ -48,10 +41,6 @@ protected:
         ASSERT_NE(player, nullptr) << "the Paddock did not load";
         horse = player->Get<HorseController>();
         ASSERT_NE(horse, nullptr);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
     }
     // Loads the Paddock again: the player's horse reads its upgrades when it starts.
     void Reload() {
@@ -103,7 +92,6 @@ protected:
         Ride(0.3f);
     }
 
-    std::string previousRoot;
     Platform::ScriptedInput* input = nullptr;
     Fieldkit::PlayerController* player = nullptr;
     HorseController* horse = nullptr;

@@ -141,6 +141,17 @@ TEST_F(GameUITest, ArgumentErrorsNameTheirArgument) {
     }
 }
 
+TEST_F(GameUITest, AButtonPressTheInterfaceRefusesOnlyWarns) {
+    ui->GameOver();
+    TouchTap(ScreenOfSpawnButton(0));  // nothing covers the sidebar: it takes the press
+    EXPECT_EQ(ui->state(), State::GameOver);
+    EXPECT_TRUE(Platform::Log::Contains(Platform::LogLevel::Warning,
+                                        "[UI] Trying to enter Build mode when not in Normal mode"));
+    ui->Unpause();
+    TouchTap(ScreenOfSpawnButton(0));
+    EXPECT_EQ(ui->state(), State::Building) << "input goes on as before";
+}
+
 TEST_F(GameUITest, SellingAtNoValueKeepsTheTowerAndClearsTheSelection) {
     const Platform::Ref<Tower> tower = Built({0, 0});
     level->BuildingCompleted();  // outside building a tower sells for its level's sell price
@@ -180,7 +191,7 @@ TEST_F(GameUITest, UpgradesThatCannotHappenLeaveTheTowerAsItIs) {
 TEST_F(GameUITest, RemovedSelectionTakesTheMenuAndRingsAway) {
     Tower* tower = Built({2, 2});
     std::vector<Tower*> selections;
-    ui->selectionChanged.Subscribe([&](Tower* t) { selections.push_back(t); });
+    Listen(ui->selectionChanged, [&](Tower* t) { selections.push_back(t); });
     ui->SelectTower(tower);
     auto* rings = ui->radiusVisualizerController.Get();
     const std::size_t ringCount = rings->radiusVisualizers().size();

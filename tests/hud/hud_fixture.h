@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hud/camera_rig.h"
 #include "hud/game_ui.h"
@@ -47,6 +50,21 @@ protected:
         // The intro takes 2 s; then the player builds.
         RunUntil([&] { return level->levelState() == Rampart::LevelState::Building; }, 240);
         ASSERT_EQ(level->levelState(), Rampart::LevelState::Building);
+    }
+
+    void TearDown() override {
+        // Listeners capture the test's locals: they go before the world (whose teardown may
+        // still raise events) outlives them.
+        for (auto& stop : listeners)
+            stop();
+        listeners.clear();
+        ShippedLevelTest::TearDown();
+    }
+    // Subscribes a callable for the rest of the test.
+    template <class E, class F>
+    void Listen(E& event, F&& callable) {
+        const Platform::EventToken token = event.Subscribe(std::forward<F>(callable));
+        listeners.push_back([&event, token] { event.Unsubscribe(token); });
     }
 
     void Run(int frames) { Frames(frames, k_Frame); }
@@ -106,6 +124,7 @@ protected:
         return panel && panel->canvasEnabled();
     }
 
+    std::vector<std::function<void()>> listeners;
     Platform::ScriptedInput* input = nullptr;
     Rampart::GameUI* ui = nullptr;
     Rampart::InputController* controller = nullptr;

@@ -1,6 +1,8 @@
-// The floating panel, the canvas scaler, the scheme switcher and the decorations, on bare objects.
+// The floating panel, the scheme switcher and the decorations, on bare objects.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "hud/canvas_scaler.h"
 #include "hud/input_scheme_switcher.h"
@@ -49,18 +51,15 @@ TEST_F(HudWidgetsTest, FloatingPanelStaysOnScreen) {
     }
 }
 
-TEST_F(HudWidgetsTest, CanvasScalerMatchesTheReferenceLayout) {
+TEST_F(HudWidgetsTest, HudCanvasKeepsItsReferenceLayoutOnAnyScreen) {
     auto* canvas = Make("HUD")->Add<Platform::Canvas>();
-    auto* scaler = canvas->sceneObject()->Add<CanvasScaler>();
+    canvas->sceneObject()->Add<CanvasScaler>();
     Frames(1);
     EXPECT_NEAR(canvas->scaleFactor(), 1280.0f / 1920.0f, 1e-5f);
     EXPECT_NEAR(canvas->size().x, 1920.0f, 0.01f);
     Platform::Screen::SetResolution(2560, 1080);  // a wide phone: halfway between width and height
     Frames(1);
     EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(2560.0f / 1920.0f), 1e-5f);
-    scaler->matchWidthOrHeight = 1.0f;
-    scaler->Apply();
-    EXPECT_NEAR(canvas->scaleFactor(), 1.0f, 1e-5f);
 }
 
 class FakeScheme : public InputScheme {

@@ -8,9 +8,9 @@
 #include "hud/hud_fixture.h"
 #include "hud/tower_info_display.h"
 #include "hud/tower_spawn_button.h"
-#include "platform/scene/transform.h"
 #include "level/wave_manager.h"
 #include "platform/scene/instantiate.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -87,6 +87,7 @@ TEST_F(PanelsTest, BuildInfoSlidesInWhilePlacingAndOut) {
     EXPECT_EQ(info->state(), BuildInfoUI::AnimationState::Showing);
     EXPECT_EQ(TextOf("HUD/Safe Area/Build Info/Slide/Name"), "Bolt Tower");
     EXPECT_EQ(TextOf("HUD/Safe Area/Build Info/Slide/Size"), "2, 2");
+    EXPECT_EQ(TextOf("HUD/Safe Area/Build Info/Slide/Health"), "30/30") << "a tower to be built reads as new";
     Run(20);
     EXPECT_EQ(info->state(), BuildInfoUI::AnimationState::Shown) << "the show clip's end event";
     EXPECT_NEAR(Find("HUD/Safe Area/Build Info/Slide")->transform()->localPosition().x, 0.0f, 1e-3f);

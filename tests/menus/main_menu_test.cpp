@@ -170,7 +170,7 @@ TEST_F(MainMenuSceneTest, TheBackKeyLeavesThePageAsItsBackButtonDoes) {
 
 TEST_F(MainMenuSceneTest, TheTitleUnwindsTheStackFromDeepDown) {
     Click("Menu/Title/Panel/Horses");
-    Click("Menu/Horse Selection/Panel/Unlock");
+    Click("Menu/Horse Selection/Panel/Strength");
     EXPECT_EQ(Current(), "Not Enough Coins");
     EXPECT_EQ(Stack().size(), 3u);
     menu->ShowTitleScreen();

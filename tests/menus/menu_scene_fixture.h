@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "menus/menu_autoplayer.h"
@@ -71,6 +72,13 @@ protected:
     void TapKey(Platform::KeyCode key) {
         input->Tap(key);
         Run(0.4f);
+    }
+    // The game closed and started again on the same data folder.
+    void RestartWorld() {
+        world.reset();
+        world = std::make_unique<Platform::World>();
+        Platform::SetUpWorld(*world);
+        input = &Platform::ScriptedInput::Install(*world);
     }
     Rampart::GameManager* manager() { return Rampart::GameManager::instance(); }
     const std::deque<Platform::AnalyticsEvent>& events() {

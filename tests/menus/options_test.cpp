@@ -32,13 +32,6 @@ protected:
         EXPECT_TRUE(manager()->gameMixer->GetFloat(parameter, db));
         return db;
     }
-    // The game closed and opened again on the same data folder.
-    void Restart() {
-        world.reset();
-        world = std::make_unique<Platform::World>();
-        Platform::SetUpWorld(*world);
-        input = &Platform::ScriptedInput::Install(*world);
-    }
     OptionsMenu* options = nullptr;
 };
 
@@ -64,7 +57,7 @@ TEST_F(OptionsTest, VolumesFollowTheSlidersAtOnceAndAreKeptWhenThePageCloses) {
     EXPECT_FALSE(options->isShown());
     EXPECT_FLOAT_EQ(manager()->dataStore().musicVolume, 0.25f);
 
-    Restart();
+    RestartWorld();
     OpenOptions();
     EXPECT_FLOAT_EQ(options->musicSlider->value(), 0.25f) << "read back after a restart";
     EXPECT_FLOAT_EQ(options->sfxSlider->value(), 1.0f);
@@ -83,7 +76,7 @@ TEST_F(OptionsTest, QualitySensitivityAndEffectsAreStoredAtOnce) {
     EXPECT_FLOAT_EQ(Platform::Prefs::GetFloat(GlobalDefines::KEY_SENSITIVITY), 12.0f);
     EXPECT_EQ(Platform::Prefs::GetInt(GlobalDefines::KEY_POSTPROCESSING, -1), 0);
 
-    Restart();
+    RestartWorld();
     OpenOptions();
     EXPECT_EQ(options->quailtyDropDown->value(), 4);
     EXPECT_EQ(Platform::QualitySettings::GetQualityLevel(), 4) << "the stored level is applied on show";

@@ -152,3 +152,20 @@ TEST_F(PauseWithoutInterfaceTest, OpensAndClosesDirectlyAndKeepsItsTextsOutsideT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TowerPagesTest, LeavingTheLevelWhilePlacingATowerIsSafe) {
+    for (int i = 0; i < 300 && level->levelState() == LevelState::Intro; ++i)
+        world->Frame(k_Frame);
+    input->MoveMouse({640, 360});  // the keyboard and mouse take over from touch
+    Run(0.2f);
+    TapKey(Platform::KeyCode::Alpha1);
+    ASSERT_TRUE(ui->isBuilding()) << "a tower picked, about to be placed";
+    scenes().LoadScene("MainMenu");
+    Run(0.2f);
+    EXPECT_EQ(activeScene(), "MainMenu");
+    EXPECT_EQ(Platform::Time::timeScale(), 1.0f);
+}
+
+}  // namespace

@@ -32,6 +32,8 @@ public:
     void SampleInput() override;
 
     void SetSource(std::unique_ptr<IInputSource> source);
+    // Hands the current source over (to wrap it, as a recording does); none is left in its place.
+    std::unique_ptr<IInputSource> TakeSource() { return std::move(m_source); }
     IInputSource* source() const { return m_source.get(); }
 
     void SetSettings(InputSettings settings);

@@ -110,8 +110,11 @@ Asset* AssetLibrary::Load(std::string_view id, std::vector<ContentError>& errors
         Asset* whole = Load(owner, errors);
         if (!whole) return nullptr;
         if (Asset* sub = part.empty() ? nullptr : whole->FindSubAsset(part)) return sub;
-        errors.push_back({std::string(id), {}, {},
-                          "the asset \"" + std::string(owner) + "\" has no part named \"" + std::string(part) + "\""});
+        errors.push_back(
+            {std::string(id),
+             {},
+             {},
+             "the asset \"" + std::string(owner) + "\" has no part named \"" + std::string(part) + "\""});
         return nullptr;
     }
     if (auto it = m_entries.find(id); it != m_entries.end()) {

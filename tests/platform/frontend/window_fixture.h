@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,19 @@ protected:
         window = Platform::GameWindow::Open(*world, settings, error, noDisplay);
         if (!window && noDisplay) GTEST_SKIP() << "no display to open a window on: " << error;
         ASSERT_TRUE(window) << error;
+        PinLoadedLibraries();
+    }
+
+    // The graphics drivers keep caches they free only at exit, and would be unloaded when the window
+    // closes; kept loaded, the leak checker can name them and take them out of its report.
+    static void PinLoadedLibraries() {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void*) {
+                if (info->dlpi_name && *info->dlpi_name)
+                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                return 0;
+            },
+            nullptr);
     }
     void TearDown() override {
         window.reset();

@@ -110,7 +110,6 @@ private:
     float m_speed = 0.0f;
     float m_measuredSpeed = 0.0f;
     HorseGait m_gait = HorseGait::Stand;
-    HorseGait m_groundGait = HorseGait::Stand;
     bool m_grounded = true;
     bool m_swimming = false;
     bool m_refusing = false;
