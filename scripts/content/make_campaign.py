@@ -13,6 +13,7 @@ The output is deterministic: the same sources give byte-identical files.
 
 import copy
 import json
+import math
 import os
 import sys
 
@@ -27,7 +28,7 @@ TOWER_ORDER = ["bolt", "cannon", "frost", "rocket", "mint", "super"]
 # Each tower level adds one idea to the one before it.
 TOWER_LEVELS = [
     {
-        "scene": "Willow Bend", "id": "3",
+        "scene": "Willow Bend", "road": "#B8925A", "id": "3",
         "description": "One road bends past the willows. A single bolt tower can hold it.",
         "towers": 1, "money": 90, "ground": "#7FBF5A", "field": [64, 36],
         "sun": {"rotation": [55, -20, 0], "color": "#FFF4DE", "intensity": 1.1},
@@ -36,7 +37,7 @@ TOWER_LEVELS = [
         "props": "willows",
     },
     {
-        "scene": "Split Brook", "id": "4",
+        "scene": "Split Brook", "road": "#A8834F", "id": "4",
         "description": "The road forks around the brook: watch both banks.",
         "towers": 1, "money": 110, "ground": "#6FAE4E", "field": [64, 36],
         "sun": {"rotation": [45, -60, 0], "color": "#FFE9C4", "intensity": 1.0},
@@ -45,7 +46,7 @@ TOWER_LEVELS = [
         "props": "brook",
     },
     {
-        "scene": "Wisp Hollow", "id": "5",
+        "scene": "Wisp Hollow", "road": "#7E6A4F", "id": "5",
         "description": "Wisps float over anything in their way. Cannons join your towers.",
         "towers": 2, "money": 130, "ground": "#5E9A55", "field": [64, 36],
         "sun": {"rotation": [35, 20, 0], "color": "#E4ECFF", "intensity": 0.9},
@@ -54,7 +55,7 @@ TOWER_LEVELS = [
         "props": "hollow",
     },
     {
-        "scene": "Stone Gate", "id": "6",
+        "scene": "Stone Gate", "road": "#9C9588", "id": "6",
         "description": "Brutes shrug off light hits. Frost towers slow them at the gate.",
         "towers": 3, "money": 160, "ground": "#9DA56A", "field": [64, 36],
         "sun": {"rotation": [60, -100, 0], "color": "#FFF0D0", "intensity": 1.15},
@@ -64,7 +65,7 @@ TOWER_LEVELS = [
         "props": "stones",
     },
     {
-        "scene": "Ember Ridge", "id": "7",
+        "scene": "Ember Ridge", "road": "#7A4E32", "id": "7",
         "description": "Two roads come over the ridge. Rockets reach far down both.",
         "towers": 4, "money": 200, "ground": "#B59A5E", "field": [64, 36],
         "sun": {"rotation": [25, 60, 0], "color": "#FFC98F", "intensity": 1.0},
@@ -74,7 +75,7 @@ TOWER_LEVELS = [
         "props": "ridge",
     },
     {
-        "scene": "Last Rampart", "id": "8",
+        "scene": "Last Rampart", "road": "#A39479", "id": "8",
         "description": "Every road, every foe. Mints pay for the long siege; the super tower ends it.",
         "towers": 6, "money": 240, "ground": "#8C9E7A", "field": [64, 36],
         "sun": {"rotation": [40, 150, 0], "color": "#F2DCC8", "intensity": 0.95},
@@ -206,13 +207,28 @@ def graph_layout(kind):
         return [("Spawn", [-24, 0, 0], 2, ["Mill"]), ("Mill", [-2, 0, 0], 1.5, ["Bend"]),
                 ("Bend", [8, 0, -8], 1.5, ["Home"]), ("Home", [22, 0, -2], 0, [])]
     if kind == "fork":
-        return [("Spawn", [-24, 0, 0], 2, ["Junction"]), ("Junction", [-4, 0, 0], 1.5, ["North Bank", "South Bank"]),
-                ("North Bank", [8, 0, -9], 1.5, ["Home"]), ("South Bank", [8, 0, 9], 1.5, ["Home"]),
+        return [("Spawn", [-24, 0, 0], 2, ["Junction"]), ("Junction", [-4, 0, 0], 1.5, ["South Bank", "North Bank"]),
+                ("South Bank", [8, 0, -9], 1.5, ["Home"]), ("North Bank", [8, 0, 9], 1.5, ["Home"]),
                 ("Home", [22, 0, 0], 0, [])]
     # two spawns, a shared crossing and two homes
-    return [("Spawn North", [-26, 0, -12], 2, ["Crossing"]), ("Spawn West", [-26, 0, 0], 2, ["Crossing"]),
-            ("Crossing", [-4, 0, 0], 1.5, ["Home North", "Home South"]),
-            ("Home North", [22, 0, -9], 0, []), ("Home South", [22, 0, 9], 0, [])]
+    return [("Spawn South", [-26, 0, -12], 2, ["Crossing"]), ("Spawn West", [-26, 0, 0], 2, ["Crossing"]),
+            ("Crossing", [-4, 0, 0], 1.5, ["Home South", "Home North"]),
+            ("Home South", [22, 0, -9], 0, []), ("Home North", [22, 0, 9], 0, [])]
+
+
+def roads(layout, colour):
+    """Strips of earth along every link of the graph, so the player sees where units walk."""
+    at = {name: pos for name, pos, _, _ in layout}
+    strips = []
+    for name, pos, _, links in layout:
+        for nxt in links:
+            dx, dz = at[nxt][0] - pos[0], at[nxt][2] - pos[2]
+            length = math.hypot(dx, dz) + 3
+            yaw = round(math.degrees(math.atan2(-dz, dx)), 2)
+            mid = [round((pos[0] + at[nxt][0]) / 2, 3), 0.015, round((pos[2] + at[nxt][2]) / 2, 3)]
+            strips.append(shape("Road %s to %s" % (name, nxt), "Cube", colour, mid, [round(length, 3), 0.03, 3],
+                                [0, yaw, 0]))
+    return strips
 
 
 def area_mesh(h):
@@ -314,9 +330,18 @@ def make_tower_level(source, spec):
         elif name == "Tower Grid":
             o = copy.deepcopy(o)
             o["transform"]["position"] = GRID_AT
+            cell = 1.0
             for c in o["components"]:
                 if c["type"] == "Rampart::TowerPlacementGrid":
                     c["dimensions"] = {"x": GRID_CELLS[0], "y": GRID_CELLS[1]}
+                    cell = c.get("gridSize", 1.0)
+            # The pad drawn under the grid covers its cells.
+            w, d = GRID_CELLS[0] * cell, GRID_CELLS[1] * cell
+            for pad in o.get("children", []):
+                if pad.get("name") == "Pad":
+                    height = pad["transform"]["scale"][1]
+                    pad["transform"]["position"] = [w / 2, pad["transform"]["position"][1], d / 2]
+                    pad["transform"]["scale"] = [w, height, d]
         elif name == "Tower Slot":
             o = copy.deepcopy(o)
             o["transform"]["position"] = [14, 0, 0] if len(homes) > 1 else [14, 0, -8]
@@ -328,9 +353,8 @@ def make_tower_level(source, spec):
                     c["color"] = spec["sun"]["color"]
                     c["intensity"] = spec["sun"]["intensity"]
         out.append(o)
-    props = tower_props(spec["props"])
-    if props:
-        out.insert(1, {"name": "Props", "children": props})
+    props = roads(layout, spec["road"]) + tower_props(spec["props"])
+    out.insert(1, {"name": "Props", "children": props})
     return {"objects": out}
 
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "actors/player_home_base.h"
 #include "level/level_manager.h"
 #include "persistence/level_list.h"
+#include "platform/nav/nav_geometry.h"
+#include "platform/nav/nav_mesh_data.h"
+#include "platform/nav/nav_reachability.h"
+#include "platform/nav/nav_surface.h"
 #include "platform/scene/asset_library.h"
 #include "platform/scene/build_list.h"
 #include "platform/scene/content.h"
@@ -107,6 +112,76 @@ void CheckScene(const Platform::SceneObject& root, const std::string& file, bool
     }
 }
 
+bool SwitchedOn(const Platform::Component& c) {
+    if (!c.enabled()) return false;
+    for (const Platform::SceneObject* o = c.sceneObject(); o; o = o->parent())
+        if (!o->activeSelf()) return false;
+    return true;
+}
+
+// Builds the scene's navigation mesh the way its surface would once loaded, and reports each home
+// base that no start node (a node nothing links to) can walk to.
+void CheckHomesReachable(const std::vector<std::unique_ptr<Platform::SceneObject>>& roots,
+                         const std::string& file, std::vector<ContentError>& problems) {
+    const Platform::NavSurface* surface = nullptr;
+    for (const auto& root : roots)
+        for (const Platform::NavSurface* s : root->GetAllInChildren<Platform::NavSurface>(true))
+            if (!surface && SwitchedOn(*s)) surface = s;
+    if (!surface) return;  // a level of flyers only
+
+    Platform::NavGeometry geometry;
+    std::vector<Platform::INavGeometrySource*> sources;
+    if (surface->collectObjects == Platform::NavCollectObjects::All)
+        for (const auto& root : roots)
+            root->GetAllInChildren(sources, true);
+    else
+        surface->sceneObject()->GetAllInChildren(sources, true);
+    for (Platform::INavGeometrySource* source : sources) {
+        const auto* c = dynamic_cast<const Platform::Component*>(source);
+        if (c && SwitchedOn(*c) && surface->layerMask.Contains(c->sceneObject()->layer))
+            source->AppendNavGeometry(geometry);
+    }
+    const std::string surfaceAt = surface->sceneObject()->Path();
+    std::unique_ptr<Platform::NavMeshData> mesh =
+        Platform::NavMeshData::Build(geometry, surface->buildSettings());
+    if (!mesh) {
+        problems.push_back({file, surfaceAt, "Platform::NavSurface",
+                            "no navigation mesh could be built (nothing walkable below it), so no unit "
+                            "can walk to a home base"});
+        return;
+    }
+
+    std::vector<const Node*> nodes;
+    std::set<const Node*> linked;
+    for (const auto& root : roots)
+        for (const Node* node : root->GetAllInChildren<Node>(true)) {
+            nodes.push_back(node);
+            for (const NodeSelector* selector : node->sceneObject()->GetAll<NodeSelector>())
+                for (const auto& next : selector->linkedNodes)
+                    if (next.Get() && next.Get() != node) linked.insert(next.Get());
+        }
+    const float reach = surface->agentHeight + surface->agentRadius * 2.0f;
+    for (const Node* home : nodes) {
+        const Platform::SceneObject& object = *home->sceneObject();
+        if (!object.Get<PlayerHomeBase>()) continue;
+        bool offMesh = false, reached = false, anyStart = false;
+        for (const Node* start : nodes) {
+            if (start == home || linked.count(start)) continue;
+            anyStart = true;
+            const Platform::NavReach r = Platform::Reachability(
+                *mesh, start->sceneObject()->transform()->position(), object.transform()->position(), reach);
+            offMesh = offMesh || r == Platform::NavReach::TargetOff;
+            reached = reached || r == Platform::NavReach::Reached;
+        }
+        if (!anyStart || reached) continue;
+        problems.push_back({file, object.Path(), "Rampart::PlayerHomeBase",
+                            offMesh ? "the home base stands off the navigation mesh of " + Quoted(surfaceAt) +
+                                          ": walking units can never reach it"
+                                    : "no start node can walk to this home base on the navigation mesh of " +
+                                          Quoted(surfaceAt)});
+    }
+}
+
 void CheckLevelContent(Platform::World& world, std::vector<ContentError>& problems) {
     Platform::Content& content = world.System<Platform::Content>();
 
@@ -140,6 +215,7 @@ void CheckLevelContent(Platform::World& world, std::vector<ContentError>& proble
         bool hasPlacement = false;
         for (const auto& root : roots)
             CheckScene(*root, file, manager != nullptr, hasPlacement, problems);
+        if (manager) CheckHomesReachable(roots, file, problems);
         if (manager && !hasPlacement)
             problems.push_back({file, manager->sceneObject()->Path(), "Rampart::LevelManager.towerLibrary",
                                 "the tower level has no placement area (grid or single slot): no tower "

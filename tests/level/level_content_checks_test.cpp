@@ -118,4 +118,55 @@ TEST_F(LevelContentChecksTest, ATowerLevelWithoutAPlacementAreaIsReported) {
     EXPECT_NE(problems[0].message.find("no placement area"), std::string::npos) << problems[0].message;
 }
 
+// The nav mesh is built from the scene as it would be when loaded: a home base must be reachable
+// on foot from a start node.
+TEST_F(LevelContentChecksTest, HomeBasesMustBeReachableOnTheNavigationMesh) {
+    const auto scene = [](const std::string& fields, const std::string& home) {
+        return R"({"objects": [
+            {"name": "Level", "components": [{"type": "Rampart::LevelManager"}]},
+            {"name": "Slot", "components": [{"type": "Rampart::SingleTowerPlacementArea"}]},
+            {"name": "Ground", "components": [{"type": "Platform::NavSurface", "agentRadius": 0.4}],
+             "children": [)" +
+               fields + R"(]},
+            {"name": "Graph", "children": [
+              {"name": "Spawn", "transform": {"position": [-8, 0, 0]}, "components": [{"type": "Rampart::Node"},
+                {"type": "Rampart::FixedNodeSelector", "linkedNodes": [{"object": "Graph/Home"}]}]},
+              {"name": "Home", "transform": {"position": )" +
+               home +
+               R"(}, "components": [{"type": "Rampart::Node"}, {"type": "Rampart::PlayerHomeBase"}]}]}]})";
+    };
+    const std::string field = R"({"name": "Field", "transform": {"position": [0, -0.25, 0]},
+        "components": [{"type": "Platform::NavBoxSource", "size": [20, 0.5, 10]}]})";
+    const std::string westBank = R"({"name": "West", "transform": {"position": [-6, -0.25, 0]},
+        "components": [{"type": "Platform::NavBoxSource", "size": [8, 0.5, 10]}]})";
+    const std::string eastBank = R"({"name": "East", "transform": {"position": [6, -0.25, 0]},
+        "components": [{"type": "Platform::NavBoxSource", "size": [8, 0.5, 10]}]})";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expectMessage;  // null: no problem
+    };
+    const std::vector<Case> cases = {
+        {"one field joins them", scene(field, "[8, 0, 0]"), nullptr},
+        {"the home stands beyond the field", scene(field, "[40, 0, 0]"), "stands off the navigation mesh"},
+        {"a gap between the banks", scene(westBank + ", " + eastBank, "[6, 0, 0]"), "no start node can walk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Write("scenes/Ford.json", c.text);
+        const auto problems = Problems();
+        if (!c.expectMessage) {
+            for (const auto& p : problems)
+                ADD_FAILURE() << p.ToString();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0].ToString());
+        EXPECT_EQ(problems[0].objectPath, "Graph/Home");
+        EXPECT_EQ(problems[0].field, "Rampart::PlayerHomeBase");
+        EXPECT_NE(problems[0].message.find(c.expectMessage), std::string::npos) << problems[0].message;
+    }
+}
+
 }  // namespace
