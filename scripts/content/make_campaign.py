@@ -99,8 +99,8 @@ RIDE_LEVELS = [
     {
         "scene": "Dune Ride", "id": "10",
         "description": "Open sand, bales far apart and a clock that runs short.",
-        "time": 70, "ground": "#D9C27A", "fence": "#B08A55",
-        "sun": {"rotation": [65, -70, 0], "color": "#FFE2B0", "intensity": 1.25},
+        "time": 70, "ground": "#C4AD76", "fence": "#9A7548",
+        "sun": {"rotation": [65, -70, 0], "color": "#FFE2B0", "intensity": 1.05},
         "bales": [[-15, 20], [15, 40], [-8, 62], [14, 80], [-14, 98]],
         "stars": [[10, 12], [-16, 55], [4, 100]],
         "props": "dunes",
@@ -397,6 +397,17 @@ def make_ride_level(source, spec):
             for c in o["components"]:
                 if c["type"] == "Rampart::ThingMonitor":
                     c["levelTime"] = spec["time"]
+        elif name == "Ride HUD":
+            # The clock reads the level's own time before its first tick.
+            for part in o.get("children", []):
+                if part.get("name") != "Time":
+                    continue
+                for value in part.get("children", []):
+                    if value.get("name") != "Value":
+                        continue
+                    for c in value["components"]:
+                        if c["type"] == "Platform::Text":
+                            c["text"] = "%dm %ds " % divmod(spec["time"], 60)
         elif name == "Field":
             children = []
             for i, (x, z) in enumerate(spec["bales"]):
