@@ -118,9 +118,10 @@ TEST_F(MenuFlowTest, ARideLevelIsWonFromTheTitleAndTheResultIsSaved) {
     EXPECT_EQ(manager()->GetStarsForLevel("1"), 3) << "every star was collected";
     EXPECT_EQ(manager()->GetCurrency(), reward);
     Click("Menu/Title/Panel/Play");
-    EXPECT_NE(world->Find("Menu/Level Map/Panel/Scroll/Viewport/Content/Level Button"), nullptr);
-    EXPECT_EQ(world->Find("Menu/Level Map/Panel/Scroll/Viewport/Content/Locked Level"), nullptr)
-        << "three stars open the tower level";
+    Platform::SceneObject* content = Find("Menu/Level Map/Panel/Scroll/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_GE(content->children().size(), 2u);
+    EXPECT_EQ(content->children()[1]->name, "Level Button") << "three stars open the tower level";
 }
 
 TEST_F(MenuFlowTest, ARideLevelIsLostWhenTheClockRunsOut) {
@@ -148,7 +149,7 @@ protected:
         Click("Menu/Title/Panel/Play");
         Platform::SceneObject* content = Find("Menu/Level Map/Panel/Scroll/Viewport/Content");
         ASSERT_NE(content, nullptr);
-        ASSERT_EQ(content->children().size(), 2u);
+        ASSERT_GE(content->children().size(), 2u);
         Platform::SceneObject* second = content->children()[1].get();
         input->Click(ScreenCentreOf(*second));
         Run(1.5f);

@@ -44,7 +44,7 @@ TEST_F(LevelMapTest, ALevelOpensOnceTheOneBeforeEarnedTwoStars) {
         SCOPED_TRACE(c.stars);
         OpenWithStars(c.stars);
         const auto buttons = Buttons();
-        ASSERT_EQ(buttons.size(), 2u);
+        ASSERT_GE(buttons.size(), 2u);
         ASSERT_NE(buttons[0]->item(), nullptr) << "the first level is always open";
         EXPECT_EQ(buttons[0]->item()->sceneName, "Meadow Ride");
         EXPECT_EQ(buttons[1]->item() != nullptr, c.secondOpen);
@@ -55,7 +55,7 @@ TEST_F(LevelMapTest, ALevelOpensOnceTheOneBeforeEarnedTwoStars) {
 TEST_F(LevelMapTest, AnOpenButtonShowsTheLevelsIdAndItsStars) {
     OpenWithStars(2);
     const auto buttons = Buttons();
-    ASSERT_EQ(buttons.size(), 2u);
+    ASSERT_GE(buttons.size(), 2u);
     EXPECT_EQ(Get<Platform::Text>("Menu/Level Map/Panel/Scroll/Viewport/Content/Level Button/Label")->text,
               "1")
         << "the id, not the name";
@@ -70,11 +70,14 @@ TEST_F(LevelMapTest, AnOpenButtonShowsTheLevelsIdAndItsStars) {
 TEST_F(LevelMapTest, ArrowKeysWalkFromTheBackButtonAlongTheLevels) {
     OpenWithStars(3);
     const auto& buttons = screen->buttons();
-    ASSERT_EQ(buttons.size(), 2u);
+    ASSERT_GE(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]->navigation.selectOnLeft.Get(), screen->backButton.Get());
-    EXPECT_EQ(buttons[0]->navigation.selectOnRight.Get(), buttons[1].Get());
-    EXPECT_EQ(buttons[1]->navigation.selectOnLeft.Get(), buttons[0].Get());
-    EXPECT_EQ(buttons[1]->navigation.selectOnRight.Get(), nullptr);
+    for (std::size_t i = 1; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i - 1]->navigation.selectOnRight.Get(), buttons[i].Get());
+        EXPECT_EQ(buttons[i]->navigation.selectOnLeft.Get(), buttons[i - 1].Get());
+    }
+    EXPECT_EQ(buttons.back()->navigation.selectOnRight.Get(), nullptr);
 }
 
 TEST_F(LevelMapTest, PressingAnOpenLevelLoadsItBehindTheLoadingPage) {

@@ -123,11 +123,11 @@ TEST_F(TowerPagesTest, ALossOpensTheEndScreenRecordsItAndStopsTheLevel) {
     EXPECT_EQ(Platform::Time::timeScale(), 1.0f) << "the interface is back to normal";
 }
 
-TEST_F(TowerPagesTest, AnUntouchedWinEarnsThreeStarsAndTheLastLevelOffersNoNext) {
+TEST_F(TowerPagesTest, AnUntouchedWinEarnsThreeStarsAndOffersTheNextLevel) {
     level->levelCompleted.Raise();
     EXPECT_EQ(Get<Platform::Text>("End Screen/Panel/Headline")->text, "PROVING GROUND COMPLETE!");
     EXPECT_EQ(manager()->GetStarsForLevel("2"), 3);
-    EXPECT_FALSE(end->nextLevelButton->sceneObject()->activeSelf()) << "the last level of the list";
+    EXPECT_TRUE(end->nextLevelButton->sceneObject()->activeSelf()) << "another level follows in the list";
     EXPECT_EQ(manager()->GetCurrency(), 0) << "tower levels pay no reward";
 }
 

@@ -19,8 +19,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Ids of the .json files below root/folder, in sorted order.
-std::vector<std::string> IdsIn(const std::string& root, const std::string& folder) {
+struct NamedCheck {
+    std::string name;
+    ContentCheck check;
+};
+
+std::vector<NamedCheck>& Checks() {
+    static std::vector<NamedCheck> checks;
+    return checks;
+}
+
+}  // namespace
+
+void RegisterContentCheck(std::string name, ContentCheck check) {
+    Checks().push_back({std::move(name), std::move(check)});
+}
+
+std::vector<std::string> ContentIdsIn(const std::string& root, const std::string& folder) {
     std::vector<std::string> ids;
     const fs::path base = fs::path(root) / folder;
     std::error_code ec;
@@ -35,8 +50,6 @@ std::vector<std::string> IdsIn(const std::string& root, const std::string& folde
     std::sort(ids.begin(), ids.end());
     return ids;
 }
-
-}  // namespace
 
 ContentReport ValidateContent(World& world, bool checkRegistry) {
     ContentReport report;
@@ -68,15 +81,15 @@ ContentReport ValidateContent(World& world, bool checkRegistry) {
         }
     }
 
-    for (const std::string& id : IdsIn(content.root(), "templates")) {
+    for (const std::string& id : ContentIdsIn(content.root(), "templates")) {
         ++report.templates;
         world.System<TemplateLibrary>().Load(id, found);
     }
-    for (const std::string& id : IdsIn(content.root(), "assets")) {
+    for (const std::string& id : ContentIdsIn(content.root(), "assets")) {
         ++report.assets;
         world.System<AssetLibrary>().Load(id, found);
     }
-    for (const std::string& name : IdsIn(content.root(), "scenes")) {
+    for (const std::string& name : ContentIdsIn(content.root(), "scenes")) {
         ++report.scenes;
         if (!Content::IsSafeId(name)) {
             found.push_back(
@@ -87,6 +100,9 @@ ContentReport ValidateContent(World& world, bool checkRegistry) {
         reader.ReadAll();
         found.insert(found.end(), reader.errors().begin(), reader.errors().end());
     }
+
+    for (const NamedCheck& c : Checks())
+        if (c.check) c.check(world, found);
 
     // A template or asset that others use is reported with each file that asked for it: once is enough.
     std::set<std::string> seen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,20 @@ struct ContentReport {
 };
 
 // Reads everything under the world's content root the way the game would, without running any
-// hook: the project settings, the build list (every listed scene must exist), every template,
-// every asset and every scene; and, if asked, the type registry. Every problem found is reported.
+// component hook: the project settings, the build list (every listed scene must exist), every
+// template, every asset and every scene; and, if asked, the type registry. Then the registered
+// content checks run. Every problem found is reported.
 ContentReport ValidateContent(World& world, bool checkRegistry = true);
+
+// A check the game adds for what only it understands (its levels, towers, node graphs). It runs
+// after everything has been read (the world's template and asset libraries hold what loaded) and
+// adds each problem it finds, naming file, object and field.
+using ContentCheck = std::function<void(World& world, std::vector<ContentError>& problems)>;
+
+// Registered from a static initialiser; checks run in the order of registration.
+void RegisterContentCheck(std::string name, ContentCheck check);
+
+// Ids of the .json files below root/folder (without the extension, "/" between folders), sorted.
+std::vector<std::string> ContentIdsIn(const std::string& root, const std::string& folder);
 
 }  // namespace Platform
