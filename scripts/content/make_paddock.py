@@ -6,7 +6,7 @@ DARKWOOD = "materials/world/bark"; WATER = "materials/world/water"; STONE = "mat
 GOLD = "materials/gold"; RED = "materials/world/cloth_red"; WHITE = "materials/world/plaster"
 
 def shape(material, shape="cube"):
-    return [{"type": "Platform::MeshFilter", "mesh": {"asset": "meshes/" + shape}},
+    return [{"type": "Platform::MeshFilter", "mesh": {"asset": "primitives/" + shape.capitalize()}},
             {"type": "Platform::MeshRenderer", "materials": [{"asset": material}]}]
 
 def box(name, center, size, color, rot=None, layer="Ground", collide=True):
