@@ -13,6 +13,7 @@ packages=(
   ccache
   xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
   python3
+  libtinygltf-dev libstb-dev
 )
 
 missing=()

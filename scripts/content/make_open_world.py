@@ -200,11 +200,9 @@ def landmark(name, message, parameter, x, z, children):
 
 
 landmarks = [
-    landmark("Well", "Visit", "Well", 0, -4, [shape("Ring", "Cylinder", "stone", (0, 0.45, 0), (1.8, 0.45, 1.8)),
-                                             shape("Water", "Cylinder", "water", (0, 0.8, 0), (1.4, 0.05, 1.4)),
-                                             shape("Post L", "Cube", "wood", (-0.9, 1.4, 0), (0.15, 1.6, 0.15)),
-                                             shape("Post R", "Cube", "wood", (0.9, 1.4, 0), (0.15, 1.6, 0.15)),
-                                             shape("Roof", "Cube", "roof", (0, 2.3, 0), (2.2, 0.2, 1.4))]),
+    landmark("Well", "Visit", "Well", 0, -4, [
+        {"name": "Model", "components": [{"type": "Platform::MeshFilter", "mesh": {"asset": "models/well"}},
+                                         {"type": "Platform::MeshRenderer"}]}]),
     landmark("Mill", "Use", "Mill", MILL[0] - 3, MILL[1], [shape("Tower", "Cylinder", "plaster", (0, 2.5, 0), (2.6, 2.5, 2.6)),
                                                          shape("Cap", "Cube", "roof", (0, 5.4, 0), (2.2, 1.0, 2.2), (0, 45, 0)),
                                                          shape("Sail A", "Cube", "wood", (0, 4.5, 1.5), (0.3, 5.5, 0.08), (0, 0, 35)),
