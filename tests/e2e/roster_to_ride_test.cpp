@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
-#include "support/shipped_scene_fixture.h"
 #include "kit/player_controller.h"
 #include "menus/rampart_main_menu.h"
 #include "persistence/game_manager.h"
+#include "platform/frontend/world_setup.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/asset_library.h"
 #include "platform/scene/scene_manager.h"
@@ -16,6 +17,7 @@
 #include "platform/storage/prefs.h"
 #include "roster/player_upgrades.h"
 #include "roster/roster_look.h"
+#include "support/shipped_scene_fixture.h"
 
 namespace {
 
@@ -73,6 +75,27 @@ TEST_F(RosterToRideTest, SpeedBoughtOnTheHorsePageRaisesTheGallop) {
 
     const float after = GallopOnThePaddock();
     EXPECT_GT(after, before * 1.05f) << "three Speed levels are felt in the saddle";
+}
+
+TEST_F(RosterToRideTest, CoinsAndUpgradesAreKeptAcrossARestart) {
+    SceneObject* kept = world->CreateObject("Game Manager");
+    auto* gm = kept->Add<Rampart::GameManager>();
+    auto* horses = world->CreateObject("Horse Page")->Add<Rampart::PlayerUpgrades>();
+    horses->Character.resize(2);
+    world->Frame(k_Frame);
+    gm->AddCurrency(1000);
+    horses->StaminaUpgrade();
+    world->Frame(k_Frame);  // the preference store writes at the end of a frame that changed it
+
+    // The game closed and started again on the same data folder.
+    world.reset();
+    world = std::make_unique<World>();
+    SetUpWorld(*world);
+    auto* again = world->CreateObject("Game Manager")->Add<Rampart::GameManager>();
+    world->Frame(k_Frame);
+    EXPECT_EQ(again->GetCurrency(), 1000 - 270);
+    EXPECT_EQ(Prefs::GetInt("Stamina0"), 1);
+    EXPECT_EQ(Prefs::GetInt("StaminaPrice0"), 540);
 }
 
 TEST_F(RosterToRideTest, TheRiddenPairWearsTheChosenLooks) {
