@@ -292,12 +292,12 @@ def slug(scene):
     return scene.lower().replace(" ", "_")
 
 
-def make_tower_level(source, spec):
+def make_tower_level(source, plan):
     objects = copy.deepcopy(source["objects"])
     graph_src = find(objects, "Graph")
     node_proto = find(graph_src["children"], "Ford")
     home_proto = find(graph_src["children"], "Home West")
-    layout = graph_layout(spec["graph"])
+    layout = graph_layout(plan["graph"])
     homes = [n for n, _, _, links in layout if not links]
     spawns = [n for n, _, _, _ in layout if n.startswith("Spawn")]
 
@@ -307,26 +307,26 @@ def make_tower_level(source, spec):
         if name == "Ground":
             o = copy.deepcopy(o)
             field = find(o["children"], "Field")
-            w, d = spec["field"]
+            w, d = plan["field"]
             for c in field["components"]:
                 c["size"] = [w, 0.5, d]
-            field["children"] = [shape("Surface", "Cube", spec["ground"], [0, 0, 0], [w, 0.5, d], layer="Ground")]
+            field["children"] = [shape("Surface", "Cube", plan["ground"], [0, 0, 0], [w, 0.5, d], layer="Ground")]
         elif name == "Pools":
             o = copy.deepcopy(o)
             for c in o["components"]:
                 if c["type"] == "Rampart::PoolManager":
                     c["poolables"] = [{"template": "units/" + u, "component": "Rampart::Poolable"}
-                                      for u in sorted({u for w in spec["waves"] for u in w})]
+                                      for u in sorted({u for w in plan["waves"] for u in w})]
         elif name == "Level":
             o = copy.deepcopy(o)
             for c in o["components"]:
                 if c["type"] == "Rampart::LevelManager":
-                    c["towerLibrary"] = {"asset": "towers/library_" + slug(spec["scene"])}
-                    c["startingCurrency"] = spec["money"]
+                    c["towerLibrary"] = {"asset": "towers/library_" + slug(plan["scene"])}
+                    c["startingCurrency"] = plan["money"]
                     c["homeBases"] = [{"object": "Graph/" + h} for h in homes]
-            build_waves(o, spec["waves"], spawns)
+            build_waves(o, plan["waves"], spawns)
         elif name == "Graph":
-            o = build_graph(layout, node_proto, home_proto, spec["health"])
+            o = build_graph(layout, node_proto, home_proto, plan["health"])
         elif name == "Tower Grid":
             o = copy.deepcopy(o)
             o["transform"]["position"] = GRID_AT
@@ -347,13 +347,13 @@ def make_tower_level(source, spec):
             o["transform"]["position"] = [14, 0, 0] if len(homes) > 1 else [14, 0, -8]
         elif name == "Sun":
             o = copy.deepcopy(o)
-            o["transform"] = {"rotation": spec["sun"]["rotation"]}
+            o["transform"] = {"rotation": plan["sun"]["rotation"]}
             for c in o["components"]:
                 if c["type"] == "Platform::Light":
-                    c["color"] = spec["sun"]["color"]
-                    c["intensity"] = spec["sun"]["intensity"]
+                    c["color"] = plan["sun"]["color"]
+                    c["intensity"] = plan["sun"]["intensity"]
         out.append(o)
-    props = roads(layout, spec["road"]) + tower_props(spec["props"])
+    props = roads(layout, plan["road"]) + tower_props(plan["props"])
     out.insert(1, {"name": "Props", "children": props})
     return {"objects": out}
 
@@ -370,7 +370,7 @@ def ride_props(kind):
     return []
 
 
-def make_ride_level(source, spec):
+def make_ride_level(source, plan):
     objects = copy.deepcopy(source["objects"])
     field_src = find(objects, "Field")
     bale_proto = find(field_src["children"], "Bale 1")
@@ -381,22 +381,22 @@ def make_ride_level(source, spec):
         if name == "Ground":
             for c in o["components"]:
                 if c["type"] == "Platform::ShapeMesh":
-                    c["color"] = spec["ground"]
+                    c["color"] = plan["ground"]
         elif name == "Fences":
             for fence in o["children"]:
                 fence["components"] = [c for c in fence["components"]
                                        if c["type"] not in ("Platform::MeshFilter", "Platform::MeshRenderer")]
-                fence["components"].insert(0, {"type": "Platform::ShapeMesh", "shape": "Cube", "color": spec["fence"]})
+                fence["components"].insert(0, {"type": "Platform::ShapeMesh", "shape": "Cube", "color": plan["fence"]})
         elif name == "Sun":
-            o["transform"] = {"rotation": spec["sun"]["rotation"]}
+            o["transform"] = {"rotation": plan["sun"]["rotation"]}
             for c in o["components"]:
                 if c["type"] == "Platform::Light":
-                    c["color"] = spec["sun"]["color"]
-                    c["intensity"] = spec["sun"]["intensity"]
+                    c["color"] = plan["sun"]["color"]
+                    c["intensity"] = plan["sun"]["intensity"]
         elif name == "Level":
             for c in o["components"]:
                 if c["type"] == "Rampart::ThingMonitor":
-                    c["levelTime"] = spec["time"]
+                    c["levelTime"] = plan["time"]
         elif name == "Ride HUD":
             # The clock reads the level's own time before its first tick.
             for part in o.get("children", []):
@@ -407,22 +407,22 @@ def make_ride_level(source, spec):
                         continue
                     for c in value["components"]:
                         if c["type"] == "Platform::Text":
-                            c["text"] = "%dm %ds " % divmod(spec["time"], 60)
+                            c["text"] = "%dm %ds " % divmod(plan["time"], 60)
         elif name == "Field":
             children = []
-            for i, (x, z) in enumerate(spec["bales"]):
+            for i, (x, z) in enumerate(plan["bales"]):
                 b = copy.deepcopy(bale_proto)
                 b["name"] = "Bale %d" % (i + 1)
                 b["transform"] = {"position": [x, 0, z]}
                 children.append(b)
-            for i, (x, z) in enumerate(spec["stars"]):
+            for i, (x, z) in enumerate(plan["stars"]):
                 s = copy.deepcopy(star_proto)
                 s["name"] = "Star %d" % (i + 1)
                 s["transform"] = {"position": [x, 0, z]}
                 children.append(s)
             o["children"] = children
         out.append(o)
-    props = ride_props(spec["props"])
+    props = ride_props(plan["props"])
     if props:
         out.insert(1, {"name": "Props", "children": props})
     return {"objects": out}
@@ -459,14 +459,14 @@ def main():
     tower_source = load("scenes/%s.json" % TOWER_SOURCE)
     ride_source = load("scenes/%s.json" % RIDE_SOURCE)
     make_brute()
-    for spec in TOWER_LEVELS:
-        save("assets/towers/library_%s.json" % slug(spec["scene"]),
+    for plan in TOWER_LEVELS:
+        save("assets/towers/library_%s.json" % slug(plan["scene"]),
              {"type": "Rampart::TowerLibrary",
               "configurations": [{"template": "towers/" + t, "component": "Rampart::Tower"}
-                                 for t in TOWER_ORDER[:spec["towers"]]]})
-        save("scenes/%s.json" % spec["scene"], make_tower_level(tower_source, spec))
-    for spec in RIDE_LEVELS:
-        save("scenes/%s.json" % spec["scene"], make_ride_level(ride_source, spec))
+                                 for t in TOWER_ORDER[:plan["towers"]]]})
+        save("scenes/%s.json" % plan["scene"], make_tower_level(tower_source, plan))
+    for plan in RIDE_LEVELS:
+        save("scenes/%s.json" % plan["scene"], make_ride_level(ride_source, plan))
 
     # The level list: the hand-made levels first, then the campaign in order; ids stay unique.
     levels = load("assets/levels/level_list.json")
