@@ -258,7 +258,15 @@ def ui_button(name, label, pos, size, anchor=(0.5, 0.5), on_click=None):
     return b
 
 
+def touch_button(name, button, pos, label):
+    b = ui_panel(name, [1, 0], [1, 0], pos, [200, 150], [0.1, 0.12, 0.2, 0.45],
+                 [ui_text("Label", label, [0, 0], [1, 1], [0, 0], [0, 0], 34)])
+    b["components"].append({"type": "Platform::TouchButton", "buttonName": button})
+    return b
+
+
 hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
+                                           {"type": "Rampart::CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
                                            {"type": "Platform::RectTransform"},
                                            {"type": "Rampart::CoinsDisplay", "coinsText": {"object": "World HUD/Coins/Count", "component": "Platform::Text"}},
                                            {"type": "Fieldkit::DialoguePanel", "panel": {"object": "World HUD/Dialogue"},
@@ -286,6 +294,21 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
                 components=ui_button("Watch Video", "Video: +500", [-200, -270], [300, 110], (1, 1))["components"] +
                 [{"type": "Rampart::RewardVideoButton",
                   "rewardButton": {"object": "World HUD/Watch Video", "component": "Platform::Button"}}]),
+           # On-screen controls in the thumb zones: the stick bottom left, the buttons bottom right.
+           {"name": "Stick", "components": [
+               {"type": "Platform::RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5],
+                "anchoredPosition": [240, 240], "sizeDelta": [300, 300]},
+               {"type": "Platform::Image", "color": [1, 1, 1, 0.18]},
+               {"type": "Platform::TouchJoystick", "radius": 110,
+                "handle": {"object": "World HUD/Stick/Handle", "component": "Platform::RectTransform"}}],
+            "children": [{"name": "Handle", "components": [
+                {"type": "Platform::RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                 "anchoredPosition": [0, 0], "sizeDelta": [120, 120]},
+                {"type": "Platform::Image", "color": [1, 1, 1, 0.55], "raycastTarget": False}]}]},
+           touch_button("Gallop", "Sprint", [-420, 150], "GALLOP"),
+           touch_button("Jump", "Jump", [-170, 150], "JUMP"),
+           touch_button("Attack", "Fire1", [-170, 330], "STRIKE"),
+           touch_button("Talk", "Fire2", [-420, 330], "TALK"),
            ui_panel("Bag", [1, 1], [1, 1], [-200, -110], [300, 160], [0.1, 0.12, 0.2, 0.55],
                     [ui_text("Title", "Bag", [0, 1], [1, 1], [0, -24], [0, 40], 30),
                      ui_text("Items", "", [0, 0], [1, 1], [0, -16], [-30, -60], 30, "UpperLeft")]),
@@ -360,6 +383,7 @@ player = {"template": "horses/player_horse", "name": "Player", "transform": {"po
 loading = {"name": "Loading", "layer": "UI", "components": [
     {"type": "Platform::RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
     {"type": "Platform::Canvas", "enabled": False, "sortingOrder": 20},
+    {"type": "Rampart::CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
     {"type": "Platform::Image", "color": "#2E5E3AC0"},
     {"type": "Rampart::LoadingMenu", "loadingSlider": {"object": "Loading/Panel/Progress", "component": "Platform::Slider"},
      "canvas": {"object": "Loading", "component": "Platform::Canvas"}}],
@@ -429,6 +453,7 @@ intro = [
      "components": [{"type": "Platform::Camera", "fieldOfView": 55, "farClipPlane": 400, "depth": 1,
                      "backgroundColor": "#9FD3F0"}]},
     {"name": "Intro HUD", "components": [{"type": "Platform::Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 30},
+                                         {"type": "Rampart::CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
                                          {"type": "Platform::RectTransform"}],
      "children": [ui_text("Title", "", [0, 0.5], [1, 0.5], [0, 120], [0, 200], 64),
                   {"name": "Fade", "components": [

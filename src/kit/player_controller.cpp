@@ -11,6 +11,7 @@
 #include "platform/scene/transform.h"
 #include "platform/services/horse/horse_controller.h"
 #include "platform/services/horse/horse_gait_animator.h"
+#include "platform/services/touch_input.h"
 
 namespace Fieldkit {
 
@@ -167,8 +168,8 @@ void PlayerController::OnUpdate() {
     if (!h) return;
     const bool live = input && !blocked && input->HaveControl();
     const Vector2 move = input ? input->MoveInput() : Vector2(0.0f);
-    const bool sprint = live && !sprintButton.empty() && Platform::Input::GetButton(sprintButton);
-    const bool walk = live && !walkButton.empty() && Platform::Input::GetButton(walkButton);
+    const bool sprint = live && !sprintButton.empty() && Platform::TouchInput::GetButton(sprintButton);
+    const bool walk = live && !walkButton.empty() && Platform::TouchInput::GetButton(walkButton);
     h->SetInput(move, sprint, walk, input && input->JumpInput());
     UpdateAttack(input && input->Attack(), dt);
 }

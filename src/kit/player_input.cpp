@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/touch_input.h"
 
 namespace Fieldkit {
 
@@ -26,10 +27,13 @@ void PlayerInput::OnEnable() {
 }
 
 void PlayerInput::OnUpdate() {
-    m_Movement = Platform::Vector2(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
+    // The on-screen controls count as the named inputs of the same name (and the device's alone
+    // while no finger is on the screen), so a phone rides with its stick and buttons.
+    m_Movement = Platform::Vector2(Platform::TouchInput::GetAxis("Horizontal"),
+                                   Platform::TouchInput::GetAxis("Vertical"));
     m_Camera = Platform::Vector2(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
-    m_Jump = Input::GetButton("Jump");
-    if (Input::GetButtonDown("Fire1")) {
+    m_Jump = Platform::TouchInput::GetButton("Jump");
+    if (Platform::TouchInput::GetButtonDown("Fire1")) {
         if (m_AttackWaitCoroutine) Platform::StopRoutine(m_AttackWaitCoroutine);
         m_AttackWaitCoroutine = Platform::StartRoutine(this, AttackWait());
     }

@@ -8,11 +8,14 @@
 #include "platform/input/autoplay.h"
 #include "platform/input/scripted_input.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/render/screen.h"
 #include "platform/scene/content.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/horse/horse_controller.h"
 #include "platform/services/quest_journal.h"
 #include "platform/storage/device_id.h"
+#include "platform/ui/rect_transform.h"
 #include "quests/goal_ai.h"
 #include "support/shipped_scene_fixture.h"
 
@@ -74,6 +77,28 @@ TEST_F(OpenWorldTest, TheIntroTakesTheRidersControlsAndHandsThemBack) {
     EXPECT_TRUE(input->enabled());
     EXPECT_EQ(world->Find("Intro Camera"), nullptr) << "and off again";
     EXPECT_TRUE(hud->activeSelf());
+}
+
+TEST_F(OpenWorldTest, TheOnScreenStickAndButtonsRideTheHorse) {
+    auto& input = ScriptedInput::Install(*world);
+    Seconds(11.0f);  // the intro hands the controls over
+    auto* player = Fieldkit::PlayerController::instance();
+    auto* horse = player->Get<HorseController>();
+    auto* stick = world->Find("World HUD/Stick");
+    ASSERT_NE(stick, nullptr);
+    const Platform::Rect r = stick->Get<RectTransform>()->screenRect();
+    const Vector2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    const Vector3 start = horse->transform()->position();
+    input.TouchDown(0, centre);
+    Seconds(0.1f);
+    input.TouchMove(0, centre + Vector2(0.0f, 200.0f));  // pushed all the way forward
+    Seconds(2.0f);
+    EXPECT_NEAR(Fieldkit::PlayerInput::Instance()->MoveInput().y, 1.0f, 0.01f);
+    EXPECT_GT(Platform::Math::Distance(horse->transform()->position(), start), 3.0f) << "the stick rides the horse";
+    input.TouchUp(0);
+    Seconds(0.1f);
+    EXPECT_NEAR(Fieldkit::PlayerInput::Instance()->MoveInput().y, 0.0f, 0.01f)
+        << "and lets go with the finger";
 }
 
 TEST_F(OpenWorldTest, TheScriptedRiderTakesAQuestByTalkingAndFinishesItForCoins) {
