@@ -13,7 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 
 using namespace Platform;
 
@@ -26,7 +26,7 @@ constexpr int kClips = 10;
 // Ten clips of 1.2 s every second: each overlaps the next by 0.2 s, so the track always blends
 // or plays, and some frame of every second cross-fades two clips.
 template <class TTrack>
-TTrack* AddTrack(TimelineAsset& cutscene, std::vector<std::unique_ptr<TrackAsset>>& owned) {
+TTrack* AddTrack(CutsceneAsset& cutscene, std::vector<std::unique_ptr<TrackAsset>>& owned) {
     auto track = std::make_unique<TTrack>();
     for (int c = 0; c < kClips; ++c) {
         auto& clip = track->clips.emplace_back();
@@ -44,17 +44,17 @@ TTrack* AddTrack(TimelineAsset& cutscene, std::vector<std::unique_ptr<TrackAsset
 // and tween tracks), looping, each track bound to an object of its own.
 void BM_DirectorTwentyTracks(benchmark::State& state) {
     auto world = std::make_unique<World>();
-    TimelineAsset cutscene;
+    CutsceneAsset cutscene;
     std::vector<std::unique_ptr<TrackAsset>> tracks;
     Material glass("Glass");
     SceneObject* markA = world->CreateObject("A");
     SceneObject* markB = world->CreateObject("B");
     markB->transform()->SetPosition({10, 2, 5});
     SceneObject* holder = world->CreateObject("Director");
-    auto* director = holder->Add<PlayableDirector>();
+    auto* director = holder->Add<CutsceneDirector>();
     director->playOnAwake = false;
     director->extrapolationMode = DirectorWrapMode::Loop;
-    director->playableAsset = &cutscene;
+    director->cutscene = &cutscene;
     director->SetReferenceValue("A", markA);
     director->SetReferenceValue("B", markB);
     for (int i = 0; i < kTracks / 5; ++i) {

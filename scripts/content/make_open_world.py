@@ -442,7 +442,7 @@ TRACKS = {
 }
 for key, track in TRACKS.items():
     write(f"assets/open_world/tracks/{key}.json", track)
-write("assets/open_world/intro.json", {"type": "Platform::TimelineAsset",
+write("assets/open_world/intro.json", {"type": "Platform::CutsceneAsset",
                                         "tracks": [{"asset": f"open_world/tracks/{k}"} for k in TRACKS]})
 
 intro = [
@@ -461,7 +461,7 @@ intro = [
                        "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
                       {"type": "Platform::Image", "color": [0.06, 0.05, 0.1, 0], "raycastTarget": False}]}]},
     {"name": "Intro Cutscene", "components": [
-        {"type": "Platform::PlayableDirector", "playableAsset": {"asset": "open_world/intro"}, "playOnAwake": False,
+        {"type": "Platform::CutsceneDirector", "cutscene": {"asset": "open_world/intro"}, "playOnAwake": False,
          "extrapolationMode": "None",
          "bindings": [{"track": {"asset": "open_world/tracks/camera_place"}, "target": {"object": "Intro Camera"}},
                       {"track": {"asset": "open_world/tracks/camera_moves"}, "target": {"object": "Intro Camera"}},

@@ -12,7 +12,7 @@ namespace Rampart {
 
 enum class AudioPlayMode { PlayAudio = 0, DontPlayAudio = 1, PlayAudioIfNotPlaying = 2 };
 
-class AudioSnapshotBehaviour : public Platform::PlayableBehaviour {
+class AudioSnapshotBehaviour : public Platform::CutsceneBehaviour {
 public:
     Platform::Ref<Platform::AudioSource> audioSource;
     Platform::Ref<Platform::AudioClip> audioClip;
@@ -32,7 +32,7 @@ private:
 struct AudioSnapshotClip : Platform::TemplateClip<AudioSnapshotBehaviour, Platform::ClipCaps::All> {
     Platform::ExposedReference audioSource;
 
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
+    std::unique_ptr<Platform::CutsceneBehaviour> CreateBehaviour(
         const Platform::IExposedPropertyTable& table) const {
         auto b = std::make_unique<AudioSnapshotBehaviour>(templateBehaviour);
         b->audioSource = audioSource.Resolve<Platform::AudioSource>(table);

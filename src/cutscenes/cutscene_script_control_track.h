@@ -9,7 +9,7 @@ namespace Rampart {
 
 // Switches the player's input on or off while a clip plays alone: cutscenes take control from
 // the player and give it back.
-class CutsceneScriptControlBehaviour : public Platform::PlayableBehaviour {
+class CutsceneScriptControlBehaviour : public Platform::CutsceneBehaviour {
 public:
     Platform::Ref<Fieldkit::PlayerInput> playerInput;
     bool playerInputEnabled = false;
@@ -20,7 +20,7 @@ struct CutsceneScriptControlClip
     : Platform::TemplateClip<CutsceneScriptControlBehaviour, Platform::ClipCaps::None> {
     Platform::ExposedReference playerInput;
 
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
+    std::unique_ptr<Platform::CutsceneBehaviour> CreateBehaviour(
         const Platform::IExposedPropertyTable& table) const {
         auto b = std::make_unique<CutsceneScriptControlBehaviour>(templateBehaviour);
         b->playerInput = playerInput.Resolve<Fieldkit::PlayerInput>(table);

@@ -33,7 +33,7 @@ PLATFORM_REFLECT(Rampart::AudioSnapshotBehaviour) {
         .Field("audioPlayMode", &Self::audioPlayMode);
 }
 PLATFORM_REFLECT(Rampart::AudioSnapshotClip) {
-    type.Base<Platform::TimelineClip>()
+    type.Base<Platform::CutsceneClip>()
         .Field("audioSource", &Self::audioSource)
         .Field("template", &Self::templateBehaviour);
 }
@@ -45,7 +45,7 @@ PLATFORM_REFLECT(Rampart::CutsceneScriptControlBehaviour) {
     type.Field("playerInputEnabled", &Self::playerInputEnabled).Field("useRootMotion", &Self::useRootMotion);
 }
 PLATFORM_REFLECT(Rampart::CutsceneScriptControlClip) {
-    type.Base<Platform::TimelineClip>()
+    type.Base<Platform::CutsceneClip>()
         .Field("playerInput", &Self::playerInput)
         .Field("template", &Self::templateBehaviour);
 }
@@ -61,14 +61,14 @@ PLATFORM_REFLECT(Rampart::MaterialSwitcherBehaviour) {
     type.Field("materialIndexPairs", &Self::materialIndexPairs);
 }
 PLATFORM_REFLECT(Rampart::MaterialSwitcherClip) {
-    type.Base<Platform::TimelineClip>().Field("template", &Self::templateBehaviour);
+    type.Base<Platform::CutsceneClip>().Field("template", &Self::templateBehaviour);
 }
 PLATFORM_REFLECT(Rampart::MaterialSwitcherTrack) {
     type.Base<Platform::TrackAsset>().Field("clips", &Self::clips);
 }
 
 PLATFORM_REFLECT(Rampart::SceneReloaderClip) {
-    type.Base<Platform::TimelineClip>();
+    type.Base<Platform::CutsceneClip>();
 }
 PLATFORM_REFLECT(Rampart::SceneReloaderTrack) {
     type.Base<Platform::TrackAsset>().Field("clips", &Self::clips);
@@ -78,7 +78,7 @@ PLATFORM_REFLECT(Rampart::SetLocationBehaviour) {
     type.Field("position", &Self::position).Field("eulerAngles", &Self::eulerAngles);
 }
 PLATFORM_REFLECT(Rampart::SetLocationClip) {
-    type.Base<Platform::TimelineClip>().Field("template", &Self::templateBehaviour);
+    type.Base<Platform::CutsceneClip>().Field("template", &Self::templateBehaviour);
 }
 PLATFORM_REFLECT(Rampart::SetLocationTrack) {
     type.Base<Platform::TrackAsset>().Field("clips", &Self::clips);
@@ -94,7 +94,7 @@ PLATFORM_REFLECT(Rampart::TimeMachineCondition) {
     type.Value("Always", Self::Always).Value("Never", Self::Never);
 }
 PLATFORM_REFLECT(Rampart::TimeMachineClip) {
-    type.Base<Platform::TimelineClip>()
+    type.Base<Platform::CutsceneClip>()
         .Field("action", &Self::action)
         .Field("condition", &Self::condition)
         .Field("markerToJumpTo", &Self::markerToJumpTo)
@@ -106,7 +106,7 @@ PLATFORM_REFLECT(Rampart::TimeMachineTrack) {
 }
 
 PLATFORM_REFLECT(Rampart::PathfinderControlClip) {
-    type.Base<Platform::TimelineClip>().Field("destination", &Self::destination);
+    type.Base<Platform::CutsceneClip>().Field("destination", &Self::destination);
 }
 PLATFORM_REFLECT(Rampart::PathfinderControlTrack) {
     type.Base<Platform::TrackAsset>().Field("clips", &Self::clips);
@@ -119,7 +119,7 @@ PLATFORM_REFLECT(Rampart::LightControlBehaviour) {
         .Field("range", &Self::range);
 }
 PLATFORM_REFLECT(Rampart::LightControlClip) {
-    type.Base<Platform::TimelineClip>().Field("template", &Self::templateBehaviour);
+    type.Base<Platform::CutsceneClip>().Field("template", &Self::templateBehaviour);
 }
 PLATFORM_REFLECT(Rampart::LightControlTrack) {
     type.Base<Platform::TrackAsset>().Field("clips", &Self::clips);
@@ -129,7 +129,7 @@ PLATFORM_REFLECT(Rampart::ScreenFaderBehaviour) {
     type.Field("color", &Self::color);
 }
 PLATFORM_REFLECT(Rampart::ScreenFaderClip) {
-    type.Base<Platform::TimelineClip>().Field("template", &Self::templateBehaviour);
+    type.Base<Platform::CutsceneClip>().Field("template", &Self::templateBehaviour);
 }
 PLATFORM_REFLECT(Rampart::ScreenFaderTrack) {
     type.Base<Platform::TrackAsset>().Field("clips", &Self::clips);
@@ -139,7 +139,7 @@ PLATFORM_REFLECT(Rampart::StandardMaterialEmissionBehaviour) {
     type.Field("materialIndex", &Self::materialIndex).Field("color", &Self::color);
 }
 PLATFORM_REFLECT(Rampart::StandardMaterialEmissionClip) {
-    type.Base<Platform::TimelineClip>().Field("template", &Self::templateBehaviour);
+    type.Base<Platform::CutsceneClip>().Field("template", &Self::templateBehaviour);
 }
 PLATFORM_REFLECT(Rampart::StandardMaterialEmissionTrack) {
     type.Base<Platform::TrackAsset>().Field("clips", &Self::clips);
@@ -149,7 +149,7 @@ PLATFORM_REFLECT(Rampart::TextSwitcherBehaviour) {
     type.Field("color", &Self::color).Field("fontSize", &Self::fontSize).Field("text", &Self::text);
 }
 PLATFORM_REFLECT(Rampart::TextSwitcherClip) {
-    type.Base<Platform::TimelineClip>().Field("template", &Self::templateBehaviour);
+    type.Base<Platform::CutsceneClip>().Field("template", &Self::templateBehaviour);
 }
 PLATFORM_REFLECT(Rampart::TextSwitcherTrack) {
     type.Base<Platform::TrackAsset>().Field("clips", &Self::clips);
@@ -159,7 +159,7 @@ PLATFORM_REFLECT(Rampart::TimeDilationBehaviour) {
     type.Field("timeScale", &Self::timeScale);
 }
 PLATFORM_REFLECT(Rampart::TimeDilationClip) {
-    type.Base<Platform::TimelineClip>().Field("template", &Self::templateBehaviour);
+    type.Base<Platform::CutsceneClip>().Field("template", &Self::templateBehaviour);
 }
 PLATFORM_REFLECT(Rampart::TimeDilationTrack) {
     type.Base<Platform::TrackAsset>().Field("clips", &Self::clips);
@@ -179,7 +179,7 @@ PLATFORM_REFLECT(Rampart::TransformTweenBehaviour) {
         .Field("customEndingSpeed", &Self::customEndingSpeed);
 }
 PLATFORM_REFLECT(Rampart::TransformTweenClip) {
-    type.Base<Platform::TimelineClip>()
+    type.Base<Platform::CutsceneClip>()
         .Field("startLocation", &Self::startLocation)
         .Field("endLocation", &Self::endLocation)
         .Field("template", &Self::templateBehaviour);

@@ -14,7 +14,7 @@
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 
 namespace Rampart {
 
@@ -29,10 +29,10 @@ public:
             input.Press(Platform::KeyCode::W);
             m_riding = true;
             if (Platform::SceneObject* d = world.Find("Intro Cutscene"))
-                m_director = d->Get<Platform::PlayableDirector>();
+                m_director = d->Get<Platform::CutsceneDirector>();
             if (Platform::SceneObject* r = world.Find("Rider")) m_rider = r->Get<StandInRider>();
         }
-        const Platform::PlayableDirector* director = m_director.Get();
+        const Platform::CutsceneDirector* director = m_director.Get();
         const StandInRider* rider = m_rider.Get();
         if (!director || !rider) return;
         const bool playing = director->state() != Platform::PlayState::Stopped;
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    Platform::Ref<Platform::PlayableDirector> m_director;
+    Platform::Ref<Platform::CutsceneDirector> m_director;
     Platform::Ref<StandInRider> m_rider;
     bool m_riding = false, m_started = false, m_ended = false, m_pastGate = false, m_wasBlocked = false;
     double m_startedAt = 0.0, m_length = 0.0;

@@ -32,7 +32,7 @@ void LightControlMixerBehaviour::ProcessFrame(const Platform::FrameData& frame) 
     light->range = WithRemainder(range, m_DefaultRange, total);
 }
 
-void LightControlMixerBehaviour::OnPlayableDestroy(const Platform::GraphContext&) {
+void LightControlMixerBehaviour::OnBehaviourDestroy(const Platform::GraphContext&) {
     if (!m_FirstFrameHappened) return;
     if (Platform::Light* light = m_TrackBinding.Get()) {
         light->color = m_DefaultColor;

@@ -7,7 +7,7 @@
 
 namespace Rampart {
 
-class LightControlBehaviour : public Platform::PlayableBehaviour {
+class LightControlBehaviour : public Platform::CutsceneBehaviour {
 public:
     Platform::Color color = Platform::Color::White();
     float intensity = 1.0f;
@@ -22,7 +22,7 @@ struct LightControlClip : Platform::TemplateClip<LightControlBehaviour, Platform
 class LightControlMixerBehaviour : public Platform::MixerOf<LightControlBehaviour> {
 public:
     void ProcessFrame(const Platform::FrameData& frame) override;
-    void OnPlayableDestroy(const Platform::GraphContext& context) override;
+    void OnBehaviourDestroy(const Platform::GraphContext& context) override;
 
 private:
     Platform::Ref<Platform::Light> m_TrackBinding;

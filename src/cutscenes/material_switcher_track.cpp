@@ -60,7 +60,7 @@ void MaterialSwitcherMixerBehaviour::ProcessFrame(const Platform::FrameData& fra
     Apply(*renderer, *chosen);
 }
 
-void MaterialSwitcherMixerBehaviour::OnPlayableDestroy(const Platform::GraphContext&) {
+void MaterialSwitcherMixerBehaviour::OnBehaviourDestroy(const Platform::GraphContext&) {
     if (!m_FirstFrameHappened) return;
     m_FirstFrameHappened = false;
     if (m_HasDefaults)

@@ -15,7 +15,7 @@ struct MaterialIndexPair {
     int materialIndexToReplace = 0;
 };
 
-class MaterialSwitcherBehaviour : public Platform::PlayableBehaviour {
+class MaterialSwitcherBehaviour : public Platform::CutsceneBehaviour {
 public:
     std::vector<MaterialIndexPair> materialIndexPairs;
     // The clip's full set of materials, made from the renderer's ones with the replacements in.
@@ -36,7 +36,7 @@ class MaterialSwitcherMixerBehaviour : public Platform::MixerOf<MaterialSwitcher
 public:
     void SetInputCount(int count) { m_InputCount = count; }
     void ProcessFrame(const Platform::FrameData& frame) override;
-    void OnPlayableDestroy(const Platform::GraphContext& context) override;
+    void OnBehaviourDestroy(const Platform::GraphContext& context) override;
 
 private:
     bool Setup(Platform::Renderer& renderer, std::span<const Platform::MixerInput> inputs);

@@ -10,7 +10,7 @@ namespace Rampart {
 
 // Sends the bound navigation agent to a destination once per graph start, when the clip's
 // weight passes one half.
-class PathfinderControlBehaviour : public Platform::PlayableBehaviour {
+class PathfinderControlBehaviour : public Platform::CutsceneBehaviour {
 public:
     Platform::Ref<Platform::Transform> destination;
     bool destinationSet = false;
@@ -21,7 +21,7 @@ public:
 struct PathfinderControlClip : Platform::TemplateClip<PathfinderControlBehaviour, Platform::ClipCaps::None> {
     Platform::ExposedReference destination;
 
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
+    std::unique_ptr<Platform::CutsceneBehaviour> CreateBehaviour(
         const Platform::IExposedPropertyTable& table) const {
         auto b = std::make_unique<PathfinderControlBehaviour>(templateBehaviour);
         b->destination = destination.Resolve<Platform::Transform>(table);

@@ -8,7 +8,7 @@
 namespace Rampart {
 
 // A clip that reloads the scene holding the bound object while it plays alone.
-class SceneReloaderBehaviour : public Platform::PlayableBehaviour {};
+class SceneReloaderBehaviour : public Platform::CutsceneBehaviour {};
 
 struct SceneReloaderClip : Platform::TemplateClip<SceneReloaderBehaviour, Platform::ClipCaps::None> {};
 

@@ -7,7 +7,7 @@
 
 namespace Rampart {
 
-class ScreenFaderBehaviour : public Platform::PlayableBehaviour {
+class ScreenFaderBehaviour : public Platform::CutsceneBehaviour {
 public:
     Platform::Color color = Platform::Color::Black();
 };

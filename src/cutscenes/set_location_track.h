@@ -9,7 +9,7 @@
 namespace Rampart {
 
 // Puts the bound transform at a fixed place and orientation while a clip plays alone.
-class SetLocationBehaviour : public Platform::PlayableBehaviour {
+class SetLocationBehaviour : public Platform::CutsceneBehaviour {
 public:
     Platform::Vector3 position{0.0f};
     Platform::Vector3 eulerAngles{0.0f};  // degrees

@@ -7,7 +7,7 @@
 
 namespace Rampart {
 
-class StandardMaterialEmissionBehaviour : public Platform::PlayableBehaviour {
+class StandardMaterialEmissionBehaviour : public Platform::CutsceneBehaviour {
 public:
     int materialIndex = 0;
     Platform::Color color = Platform::Color::Black();

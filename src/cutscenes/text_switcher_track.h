@@ -8,7 +8,7 @@
 
 namespace Rampart {
 
-class TextSwitcherBehaviour : public Platform::PlayableBehaviour {
+class TextSwitcherBehaviour : public Platform::CutsceneBehaviour {
 public:
     Platform::Color color = Platform::Color::White();
     int fontSize = 14;

@@ -20,7 +20,7 @@ void TimeDilationMixerBehaviour::OnGraphStop(const Platform::GraphContext&) {
     Platform::Time::SetTimeScale(m_OldTimeScale);
 }
 
-void TimeDilationMixerBehaviour::OnPlayableDestroy(const Platform::GraphContext&) {
+void TimeDilationMixerBehaviour::OnBehaviourDestroy(const Platform::GraphContext&) {
     Platform::Time::SetTimeScale(m_OldTimeScale);
 }
 

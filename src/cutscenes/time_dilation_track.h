@@ -6,7 +6,7 @@
 
 namespace Rampart {
 
-class TimeDilationBehaviour : public Platform::PlayableBehaviour {
+class TimeDilationBehaviour : public Platform::CutsceneBehaviour {
 public:
     float timeScale = 1.0f;
 };
@@ -21,7 +21,7 @@ public:
     TimeDilationMixerBehaviour();
     void ProcessFrame(const Platform::FrameData& frame) override;
     void OnGraphStop(const Platform::GraphContext& context) override;
-    void OnPlayableDestroy(const Platform::GraphContext& context) override;
+    void OnBehaviourDestroy(const Platform::GraphContext& context) override;
 
     float rememberedTimeScale() const { return m_OldTimeScale; }
 

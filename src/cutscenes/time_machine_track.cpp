@@ -4,7 +4,7 @@
 
 #include "platform/scene/errors.h"
 #include "platform/scene/log.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 
 namespace Rampart {
 
@@ -16,7 +16,7 @@ std::string ShortestText(float value) {
 }
 }  // namespace
 
-std::unique_ptr<Platform::PlayableBehaviour> TimeMachineClip::CreatePlayable(
+std::unique_ptr<Platform::CutsceneBehaviour> TimeMachineClip::CreateBehaviour(
     const Platform::IExposedPropertyTable&) const {
     auto b = std::make_unique<TimeMachineBehaviour>();
     b->action = action;
@@ -51,7 +51,7 @@ void TimeMachineTrack::OnCreateMixer(TimeMachineMixerBehaviour& mixer, const Pla
 }
 
 void TimeMachineMixerBehaviour::ProcessFrame(const Platform::FrameData& frame) {
-    Platform::PlayableDirector* director = frame.director;
+    Platform::CutsceneDirector* director = frame.director;
     if (!director) return;
     for (const Platform::MixerInput& input : frame.inputs) {
         if (!(input.weight > 0.0f)) continue;

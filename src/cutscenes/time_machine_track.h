@@ -11,7 +11,7 @@ namespace Rampart {
 enum class TimeMachineAction { Marker = 0, JumpToTime = 1, JumpToMarker = 2, Pause = 3 };
 enum class TimeMachineCondition { Always = 0, Never = 1 };
 
-class TimeMachineBehaviour : public Platform::PlayableBehaviour {
+class TimeMachineBehaviour : public Platform::CutsceneBehaviour {
 public:
     TimeMachineAction action = TimeMachineAction::Marker;
     TimeMachineCondition condition = TimeMachineCondition::Always;
@@ -24,7 +24,7 @@ public:
 };
 
 // Marks a point of the cutscene, or jumps the director to a time or a marker, or pauses it.
-struct TimeMachineClip : Platform::TimelineClip {
+struct TimeMachineClip : Platform::CutsceneClip {
     static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::None;
     TimeMachineAction action = TimeMachineAction::Marker;
     TimeMachineCondition condition = TimeMachineCondition::Always;
@@ -32,7 +32,8 @@ struct TimeMachineClip : Platform::TimelineClip {
     std::string markerLabel;
     float timeToJumpTo = 0.0f;
 
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(const Platform::IExposedPropertyTable&) const;
+    std::unique_ptr<Platform::CutsceneBehaviour> CreateBehaviour(
+        const Platform::IExposedPropertyTable&) const;
     // The clip's name on the time line: "● label", "↩ 2.5", "↩︎  label" or "||".
     std::string DisplayNameForAction() const;
 };

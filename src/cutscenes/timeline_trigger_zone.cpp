@@ -10,7 +10,7 @@ void TimelineTriggerZone::OnTriggerEnter(Platform::Collider& other) {
     if (!who || who != triggeringObject.Get()) return;
     if (triggerType == TriggerType::Once && m_AlreadyTriggered) return;
     OnDirectorPlay.Invoke();
-    Platform::PlayableDirector* cutscene = director.Get();
+    Platform::CutsceneDirector* cutscene = director.Get();
     if (cutscene) {
         // Entering again restarts the cutscene from its start, and its end is counted anew.
         if (cutscene->state() != Platform::PlayState::Stopped) cutscene->Stop();

@@ -2,7 +2,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/configured_event.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 
 namespace Rampart {
 
@@ -13,7 +13,7 @@ enum class TriggerType { Once = 0, Everytime = 1 };
 class TimelineTriggerZone : public Platform::Component {
 public:
     Platform::Ref<Platform::SceneObject> triggeringObject;
-    Platform::Ref<Platform::PlayableDirector> director;
+    Platform::Ref<Platform::CutsceneDirector> director;
     TriggerType triggerType = TriggerType::Once;
     Platform::ConfiguredEvent<> OnDirectorPlay;
     Platform::ConfiguredEvent<> OnDirectorFinish;

@@ -14,7 +14,7 @@ namespace Rampart {
 // its start and end.
 enum class TweenType { Linear = 0, Deceleration = 1, Harmonic = 2, Custom = 3 };
 
-class TransformTweenBehaviour : public Platform::PlayableBehaviour {
+class TransformTweenBehaviour : public Platform::CutsceneBehaviour {
 public:
     static constexpr const char* k_ZeroDurationMessage = "A TransformTween cannot have a duration of zero.";
 
@@ -43,7 +43,7 @@ struct TransformTweenClip : Platform::TemplateClip<TransformTweenBehaviour, Plat
     Platform::ExposedReference startLocation;
     Platform::ExposedReference endLocation;
 
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
+    std::unique_ptr<Platform::CutsceneBehaviour> CreateBehaviour(
         const Platform::IExposedPropertyTable& table) const {
         auto b = std::make_unique<TransformTweenBehaviour>(templateBehaviour);
         b->startLocation = startLocation.Resolve<Platform::Transform>(table);

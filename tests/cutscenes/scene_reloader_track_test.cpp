@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "cutscenes/scene_reloader_track.h"
-#include "support/shipped_scene_fixture.h"
 #include "cutscenes/track_harness.h"
 #include "platform/scene/scene_manager.h"
+#include "support/shipped_scene_fixture.h"
 
 using namespace Rampart;
 

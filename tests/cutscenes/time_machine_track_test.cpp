@@ -2,7 +2,7 @@
 
 #include "cutscenes/time_machine_track.h"
 #include "platform/scene/log.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 #include "support/world_fixture.h"
 
 using namespace Rampart;
@@ -19,9 +19,9 @@ protected:
         WorldTest::SetUp();
         Platform::Log::SetEchoToStderr(false);
         cutscene.tracks.emplace_back(&track);
-        director = Make("Director")->Add<Platform::PlayableDirector>();
+        director = Make("Director")->Add<Platform::CutsceneDirector>();
         director->playOnAwake = false;
-        director->playableAsset = &cutscene;
+        director->cutscene = &cutscene;
     }
     TimeMachineClip& Add(TimeMachineAction action, double start, double duration = 0.5) {
         TimeMachineClip& c = track.clips.emplace_back();
@@ -47,9 +47,9 @@ protected:
         return director->time();
     }
 
-    Platform::TimelineAsset cutscene;
+    Platform::CutsceneAsset cutscene;
     TimeMachineTrack track;
-    Platform::PlayableDirector* director = nullptr;
+    Platform::CutsceneDirector* director = nullptr;
 };
 
 TEST_F(TimeMachineTest, AJumpBackToAMarkerLoopsTheStretchBetweenThem) {

@@ -2,7 +2,7 @@
 
 #include "cutscenes/timeline_trigger_zone.h"
 #include "platform/physics/box_collider.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 #include "platform/sequencer/recording_track.h"
 #include "support/world_fixture.h"
 
@@ -18,9 +18,9 @@ protected:
         WorldTest::SetUp();
         track.AddClip(0, 2);
         cutscene.tracks.emplace_back(&track);
-        director = Make("Director")->Add<Platform::PlayableDirector>();
+        director = Make("Director")->Add<Platform::CutsceneDirector>();
         director->playOnAwake = false;
-        director->playableAsset = &cutscene;
+        director->cutscene = &cutscene;
         rider = Make("Rider")->Add<Platform::BoxCollider>();
         stranger = Make("Stranger")->Add<Platform::BoxCollider>();
         zone = Make("Zone")->Add<TimelineTriggerZone>();
@@ -30,9 +30,9 @@ protected:
         zone->OnDirectorFinish.AddListener([this] { ++finishes; });
     }
 
-    Platform::TimelineAsset cutscene;
+    Platform::CutsceneAsset cutscene;
     Testing::RecordingTrack track;
-    Platform::PlayableDirector* director = nullptr;
+    Platform::CutsceneDirector* director = nullptr;
     Platform::BoxCollider *rider = nullptr, *stranger = nullptr;
     TimelineTriggerZone* zone = nullptr;
     int plays = 0, finishes = 0;

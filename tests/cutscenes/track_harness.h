@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 #include "platform/sequencer/track_asset.h"
 
 namespace Testing {
@@ -17,7 +17,7 @@ public:
     TTrack track;
 
     // Builds and starts the graph; `references` resolves the clips' exposed references.
-    void Start(Platform::Object* binding = nullptr, Platform::PlayableDirector* director = nullptr,
+    void Start(Platform::Object* binding = nullptr, Platform::CutsceneDirector* director = nullptr,
                const Platform::IExposedPropertyTable* references = nullptr) {
         static const struct : Platform::IExposedPropertyTable {
             Platform::Object* GetReferenceValue(const std::string&) const override { return nullptr; }
@@ -27,7 +27,7 @@ public:
         const Platform::GraphContext build{director, m_bound.Get(), {}};
         mixer = track.CreateTrackMixer(build, static_cast<int>(track.clips.size()));
         for (std::size_t i = 0; i < track.clips.size(); ++i) {
-            behaviours.push_back(track.CreateClipPlayable(i, build, references ? *references : none));
+            behaviours.push_back(track.CreateClipBehaviour(i, build, references ? *references : none));
             Platform::MixerInput in;
             in.behaviour = behaviours.back().get();
             in.clip = &track.clips[i];
@@ -57,7 +57,7 @@ public:
         for (auto& b : behaviours)
             b->OnGraphStop({m_director, nullptr, {}});
     }
-    void Destroy() { mixer->OnPlayableDestroy(Context()); }
+    void Destroy() { mixer->OnBehaviourDestroy(Context()); }
 
     typename TTrack::Mixer& Mixer() { return static_cast<typename TTrack::Mixer&>(*mixer); }
     template <class B>
@@ -66,13 +66,13 @@ public:
     }
 
     std::unique_ptr<Platform::MixerBehaviour> mixer;
-    std::vector<std::unique_ptr<Platform::PlayableBehaviour>> behaviours;
+    std::vector<std::unique_ptr<Platform::CutsceneBehaviour>> behaviours;
     std::vector<Platform::MixerInput> inputs;
 
 private:
     Platform::GraphContext Context() const { return {m_director, m_bound.Get(), inputs}; }
 
-    Platform::PlayableDirector* m_director = nullptr;
+    Platform::CutsceneDirector* m_director = nullptr;
     Platform::Ref<Platform::Object> m_bound;
 };
 

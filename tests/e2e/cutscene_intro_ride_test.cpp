@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "support/shipped_scene_fixture.h"
 #include "cutscenes/stand_in_rider.h"
 #include "cutscenes/timeline_trigger_zone.h"
 #include "kit/player_input.h"
@@ -16,9 +15,10 @@
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/shipped_scene_fixture.h"
 
 using namespace Rampart;
 using Platform::PlayState;
@@ -38,7 +38,7 @@ protected:
         world->System<Platform::SceneManager>().LoadScene("Intro Ride");
         world->Frame(k_Frame);
         ASSERT_EQ(Platform::SceneManager::Current().activeScene().name, "Intro Ride");
-        director = Find("Intro Cutscene")->Get<Platform::PlayableDirector>();
+        director = Find("Intro Cutscene")->Get<Platform::CutsceneDirector>();
         rider = Find("Rider")->Get<StandInRider>();
         player = Fieldkit::PlayerInput::Instance();
         fade = Find("Cutscene HUD/Fade")->Get<Platform::Image>();
@@ -68,7 +68,7 @@ protected:
     float MusicVolume() const { return mixer->SnapshotVolume(mixer->FindGroup("Music")->index()); }
 
     Platform::ScriptedInput* input = nullptr;
-    Platform::PlayableDirector* director = nullptr;
+    Platform::CutsceneDirector* director = nullptr;
     StandInRider* rider = nullptr;
     Fieldkit::PlayerInput* player = nullptr;
     Platform::Image* fade = nullptr;

@@ -2,10 +2,10 @@
 // references and the director.
 
 #include "platform/scene/reflection.h"
+#include "platform/sequencer/cutscene_asset.h"
+#include "platform/sequencer/cutscene_clip.h"
+#include "platform/sequencer/cutscene_director.h"
 #include "platform/sequencer/exposed_reference.h"
-#include "platform/sequencer/playable_director.h"
-#include "platform/sequencer/timeline_asset.h"
-#include "platform/sequencer/timeline_clip.h"
 #include "platform/sequencer/track_asset.h"
 
 PLATFORM_REFLECT(Platform::ClipExtrapolation) {
@@ -16,7 +16,7 @@ PLATFORM_REFLECT(Platform::ClipExtrapolation) {
         .Value("Continue", Self::Continue);
 }
 
-PLATFORM_REFLECT(Platform::TimelineClip) {
+PLATFORM_REFLECT(Platform::CutsceneClip) {
     type.Field("displayName", &Self::displayName)
         .Field("start", &Self::start)
         .Field("duration", &Self::duration)
@@ -34,11 +34,11 @@ PLATFORM_REFLECT(Platform::TrackAsset) {
     type.Abstract().Field("name", &Self::name).Field("muted", &Self::muted);
 }
 
-PLATFORM_REFLECT(Platform::TimelineDurationMode) {
+PLATFORM_REFLECT(Platform::CutsceneDurationMode) {
     type.Value("BasedOnClips", Self::BasedOnClips).Value("FixedLength", Self::FixedLength);
 }
 
-PLATFORM_REFLECT(Platform::TimelineAsset) {
+PLATFORM_REFLECT(Platform::CutsceneAsset) {
     type.Field("tracks", &Self::tracks)
         .Field("durationMode", &Self::durationMode)
         .Field("fixedDuration", &Self::fixedDuration);
@@ -62,8 +62,8 @@ PLATFORM_REFLECT(Platform::ExposedReferenceValue) {
     type.Field("name", &Self::name).Field("value", &Self::value);
 }
 
-PLATFORM_REFLECT(Platform::PlayableDirector) {
-    type.Field("playableAsset", &Self::playableAsset)
+PLATFORM_REFLECT(Platform::CutsceneDirector) {
+    type.Field("cutscene", &Self::cutscene)
         .Field("playOnAwake", &Self::playOnAwake)
         .Field("extrapolationMode", &Self::extrapolationMode)
         .Field("timeUpdateMode", &Self::timeUpdateMode)

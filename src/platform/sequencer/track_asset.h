@@ -7,9 +7,9 @@
 
 #include "platform/scene/asset.h"
 #include "platform/scene/type_info.h"
+#include "platform/sequencer/cutscene_behaviour.h"
+#include "platform/sequencer/cutscene_clip.h"
 #include "platform/sequencer/exposed_reference.h"
-#include "platform/sequencer/playable_behaviour.h"
-#include "platform/sequencer/timeline_clip.h"
 
 namespace Platform {
 
@@ -23,7 +23,7 @@ public:
     std::string DisplayName() const override { return name.empty() ? assetId() : name; }
 
     virtual std::size_t clipCount() const = 0;
-    virtual const TimelineClip& clipAt(std::size_t index) const = 0;
+    virtual const CutsceneClip& clipAt(std::size_t index) const = 0;
     virtual ClipCaps clipCaps() const = 0;
     // The registered name of the bound object's type, or null when the track binds nothing.
     virtual const char* bindingTypeName() const { return nullptr; }
@@ -33,26 +33,26 @@ public:
     // The track's mixer, with one input per clip.
     virtual std::unique_ptr<MixerBehaviour> CreateTrackMixer(const GraphContext& context, int inputCount) = 0;
     // The behaviour of clip `index`, with the clip's exposed references resolved into it.
-    virtual std::unique_ptr<PlayableBehaviour> CreateClipPlayable(
+    virtual std::unique_ptr<CutsceneBehaviour> CreateClipBehaviour(
         std::size_t index, const GraphContext& context, const IExposedPropertyTable& references) = 0;
 };
 
 // A clip kind whose settings are a behaviour record copied into each clip's behaviour when the
 // graph is built. Kinds with exposed references derive from it and resolve them in their own
-// CreatePlayable.
+// CreateBehaviour.
 template <class TBehaviour, ClipCaps Caps>
-struct TemplateClip : TimelineClip {
+struct TemplateClip : CutsceneClip {
     static constexpr ClipCaps k_ClipCaps = Caps;
     TBehaviour templateBehaviour;
 
-    std::unique_ptr<PlayableBehaviour> CreatePlayable(const IExposedPropertyTable& /*references*/) const {
+    std::unique_ptr<CutsceneBehaviour> CreateBehaviour(const IExposedPropertyTable& /*references*/) const {
         return std::make_unique<TBehaviour>(templateBehaviour);
     }
 };
 
 // A track of clips of type TClip mixed by TMixer, bound to a TBinding (void: nothing). TClip
-// derives from TimelineClip, has `static constexpr ClipCaps k_ClipCaps` and
-// `std::unique_ptr<PlayableBehaviour> CreatePlayable(const IExposedPropertyTable&) const`.
+// derives from CutsceneClip, has `static constexpr ClipCaps k_ClipCaps` and
+// `std::unique_ptr<CutsceneBehaviour> CreateBehaviour(const IExposedPropertyTable&) const`.
 template <class TClip, class TMixer, class TBinding = void>
 class TrackOf : public TrackAsset {
 public:
@@ -62,7 +62,7 @@ public:
     std::vector<TClip> clips;
 
     std::size_t clipCount() const override { return clips.size(); }
-    const TimelineClip& clipAt(std::size_t index) const override { return clips[index]; }
+    const CutsceneClip& clipAt(std::size_t index) const override { return clips[index]; }
     ClipCaps clipCaps() const override { return TClip::k_ClipCaps; }
     const char* bindingTypeName() const override {
         if constexpr (std::is_void_v<TBinding>)
@@ -84,9 +84,9 @@ public:
         OnCreateMixer(*mixer, context, inputCount);
         return mixer;
     }
-    std::unique_ptr<PlayableBehaviour> CreateClipPlayable(std::size_t index, const GraphContext& /*context*/,
-                                                          const IExposedPropertyTable& references) override {
-        return clips[index].CreatePlayable(references);
+    std::unique_ptr<CutsceneBehaviour> CreateClipBehaviour(std::size_t index, const GraphContext& /*context*/,
+                                                           const IExposedPropertyTable& references) override {
+        return clips[index].CreateBehaviour(references);
     }
 
 protected:

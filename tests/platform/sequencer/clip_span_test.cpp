@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sequencer/timeline_clip.h"
+#include "platform/sequencer/cutscene_clip.h"
 
 using namespace Platform;
 
 namespace {
 
-TimelineClip Clip(double start, double duration, double blendIn = 0, double blendOut = 0) {
-    TimelineClip c;
+CutsceneClip Clip(double start, double duration, double blendIn = 0, double blendOut = 0) {
+    CutsceneClip c;
     c.start = start;
     c.duration = duration;
     c.blendIn = blendIn;
@@ -19,9 +19,9 @@ TimelineClip Clip(double start, double duration, double blendIn = 0, double blen
     return c;
 }
 
-std::vector<ClipSpan> Spans(const std::vector<TimelineClip>& clips, ClipCaps caps) {
-    std::vector<const TimelineClip*> pointers;
-    for (const TimelineClip& c : clips)
+std::vector<ClipSpan> Spans(const std::vector<CutsceneClip>& clips, ClipCaps caps) {
+    std::vector<const CutsceneClip*> pointers;
+    for (const CutsceneClip& c : clips)
         pointers.push_back(&c);
     std::vector<ClipSpan> spans(clips.size());
     BuildClipSpans(pointers, caps, spans);
@@ -75,7 +75,7 @@ TEST(ClipSpan, BlendsLongerThanTheClipShareItOut) {
 }
 
 TEST(ClipSpan, ExtrapolationFillsGapsByItsMode) {
-    std::vector<TimelineClip> clips{Clip(1, 2), Clip(5, 2)};
+    std::vector<CutsceneClip> clips{Clip(1, 2), Clip(5, 2)};
     clips[0].postExtrapolation = ClipExtrapolation::Loop;
     clips[1].preExtrapolation = ClipExtrapolation::Hold;  // the gap belongs to the earlier clip
     clips[1].postExtrapolation = ClipExtrapolation::PingPong;

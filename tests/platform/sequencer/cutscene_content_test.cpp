@@ -10,7 +10,7 @@
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 
 using namespace Platform;
 
@@ -31,18 +31,18 @@ protected:
             {"start": 1, "duration": 4, "blendIn": 0.5, "audioSource": {"exposedName": "Band"},
              "template": {"snapshot": {"asset": "audio/mixer#Calm"}, "volume": 0.6}}]})");
         Write("assets/cut/intro.json",
-              R"({"type": "Platform::TimelineAsset", "tracks": [{"asset": "cut/music"}]})");
+              R"({"type": "Platform::CutsceneAsset", "tracks": [{"asset": "cut/music"}]})");
         Write("scenes/Intro.json", R"({"objects": [
             {"name": "Band", "components": [{"type": "Platform::AudioSource", "playOnCreate": false}]},
-            {"name": "Director", "components": [{"type": "Platform::PlayableDirector",
-              "playableAsset": {"asset": "cut/intro"}, "playOnAwake": false, "extrapolationMode": "Hold",
+            {"name": "Director", "components": [{"type": "Platform::CutsceneDirector",
+              "cutscene": {"asset": "cut/intro"}, "playOnAwake": false, "extrapolationMode": "Hold",
               "exposedReferences": [{"name": "Band", "value": {"object": "Band", "component": "Platform::AudioSource"}}]}]}]})");
     }
 };
 
 TEST_F(CutsceneContentTest, ACutsceneReadsFromContentAndPlays) {
     EXPECT_TRUE(ValidateContent(*world, false).problems.empty());
-    auto* cutscene = world->System<AssetLibrary>().Load<TimelineAsset>("cut/intro");
+    auto* cutscene = world->System<AssetLibrary>().Load<CutsceneAsset>("cut/intro");
     ASSERT_NE(cutscene, nullptr);
     ASSERT_EQ(cutscene->tracks.size(), 1u);
     auto* track = dynamic_cast<Rampart::AudioSnapshotTrack*>(cutscene->tracks[0].Get());
@@ -58,7 +58,7 @@ TEST_F(CutsceneContentTest, ACutsceneReadsFromContentAndPlays) {
 
     world->System<SceneManager>().LoadScene("Intro");
     world->Frame(0.5f);
-    auto* director = world->FindFirst<PlayableDirector>();
+    auto* director = world->FindFirst<CutsceneDirector>();
     auto* band = world->FindFirst<AudioSource>();
     ASSERT_TRUE(director && band);
     director->SetTime(3.0);

@@ -6,7 +6,7 @@
 
 #include "platform/render/light.h"
 #include "platform/scene/errors.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 #include "platform/sequencer/track_asset.h"
 
 namespace Testing {
@@ -27,21 +27,21 @@ struct RecordingLog {
     bool stopDirectorNext = false;
 };
 
-class RecordingBehaviour : public Platform::PlayableBehaviour {
+class RecordingBehaviour : public Platform::CutsceneBehaviour {
 public:
     RecordingLog* log = nullptr;
     Platform::Ref<Platform::Light> resolved;  // the clip's exposed reference, resolved at build
     void OnGraphStart(const Platform::GraphContext&) override { log->hooks.push_back("clip start"); }
     void OnGraphStop(const Platform::GraphContext&) override { log->hooks.push_back("clip stop"); }
-    void OnPlayableDestroy(const Platform::GraphContext&) override { log->hooks.push_back("clip destroy"); }
+    void OnBehaviourDestroy(const Platform::GraphContext&) override { log->hooks.push_back("clip destroy"); }
 };
 
-struct RecordingClip : Platform::TimelineClip {
+struct RecordingClip : Platform::CutsceneClip {
     static constexpr Platform::ClipCaps k_ClipCaps = Platform::ClipCaps::All;
     RecordingLog* log = nullptr;
     Platform::ExposedReference light;
 
-    std::unique_ptr<Platform::PlayableBehaviour> CreatePlayable(
+    std::unique_ptr<Platform::CutsceneBehaviour> CreateBehaviour(
         const Platform::IExposedPropertyTable& table) const {
         auto b = std::make_unique<RecordingBehaviour>();
         b->log = log;
@@ -55,7 +55,7 @@ public:
     RecordingLog* log = nullptr;
     void OnGraphStart(const Platform::GraphContext&) override { log->hooks.push_back("mixer start"); }
     void OnGraphStop(const Platform::GraphContext&) override { log->hooks.push_back("mixer stop"); }
-    void OnPlayableDestroy(const Platform::GraphContext&) override { log->hooks.push_back("mixer destroy"); }
+    void OnBehaviourDestroy(const Platform::GraphContext&) override { log->hooks.push_back("mixer destroy"); }
     void ProcessFrame(const Platform::FrameData& frame) override {
         if (log->throwNext) {
             log->throwNext = false;

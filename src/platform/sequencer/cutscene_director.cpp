@@ -1,4 +1,4 @@
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 
 #include <cmath>
 #include <exception>
@@ -8,12 +8,12 @@
 
 namespace Platform {
 
-struct PlayableDirector::Graph {
+struct CutsceneDirector::Graph {
     struct Track {
         Ref<TrackAsset> asset;
         std::unique_ptr<MixerBehaviour> mixer;
         Ref<Object> bound;
-        std::vector<std::unique_ptr<PlayableBehaviour>> behaviours;
+        std::vector<std::unique_ptr<CutsceneBehaviour>> behaviours;
         std::vector<ClipSpan> spans;
         std::vector<MixerInput> inputs;
     };
@@ -27,7 +27,7 @@ namespace {
 // An error from a track's code is the track's problem: it is logged against the director and the
 // other tracks go on.
 template <class F>
-void Guarded(PlayableDirector* director, const TrackAsset* track, F&& call) {
+void Guarded(CutsceneDirector* director, const TrackAsset* track, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
@@ -39,16 +39,16 @@ void Guarded(PlayableDirector* director, const TrackAsset* track, F&& call) {
 
 }  // namespace
 
-PlayableDirector::PlayableDirector() = default;
-PlayableDirector::~PlayableDirector() = default;
+CutsceneDirector::CutsceneDirector() = default;
+CutsceneDirector::~CutsceneDirector() = default;
 
-void PlayableDirector::Play() {
+void CutsceneDirector::Play() {
     if (m_state == PlayState::Paused) {
         Resume();
         return;
     }
     if (m_state == PlayState::Playing) return;
-    if (!playableAsset) {
+    if (!cutscene) {
         Log::Warning("The director has no cutscene to play", this);
         return;
     }
@@ -59,19 +59,19 @@ void PlayableDirector::Play() {
     played.Raise(*this);
 }
 
-void PlayableDirector::Pause() {
+void CutsceneDirector::Pause() {
     if (m_state != PlayState::Playing) return;
     m_state = PlayState::Paused;
     paused.Raise(*this);
 }
 
-void PlayableDirector::Resume() {
+void CutsceneDirector::Resume() {
     if (m_state != PlayState::Paused) return;
     m_state = PlayState::Playing;
     played.Raise(*this);
 }
 
-void PlayableDirector::Stop() {
+void CutsceneDirector::Stop() {
     if (m_evaluating) {
         m_stopRequested = true;
         return;
@@ -83,34 +83,34 @@ void PlayableDirector::Stop() {
     if (wasRunning) stopped.Raise(*this);
 }
 
-void PlayableDirector::Evaluate() {
-    if (!playableAsset) return;
+void CutsceneDirector::Evaluate() {
+    if (!cutscene) return;
     if (!m_graph) BuildGraph();
     StartGraph();
     EvaluateAt(m_time, 0.0f, m_time >= duration());
 }
 
-void PlayableDirector::RebuildGraph() {
+void CutsceneDirector::RebuildGraph() {
     if (m_evaluating) return;
     const bool started = m_graph && m_graph->started;
     TearDown();
-    if (!playableAsset) return;
+    if (!cutscene) return;
     BuildGraph();
     if (started) StartGraph();
 }
 
-void PlayableDirector::SetTime(double seconds) {
+void CutsceneDirector::SetTime(double seconds) {
     if (std::isnan(seconds)) return;
     m_time = seconds;
 }
 
-double PlayableDirector::duration() const {
+double CutsceneDirector::duration() const {
     if (m_graph) return m_graph->duration;
-    const TimelineAsset* asset = playableAsset.Get();
+    const CutsceneAsset* asset = cutscene.Get();
     return asset ? asset->duration() : 0.0;
 }
 
-void PlayableDirector::SetGenericBinding(TrackAsset* track, Object* target) {
+void CutsceneDirector::SetGenericBinding(TrackAsset* track, Object* target) {
     bool found = false;
     for (DirectorBinding& b : bindings)
         if (b.track.Get() == track) {
@@ -123,13 +123,13 @@ void PlayableDirector::SetGenericBinding(TrackAsset* track, Object* target) {
             if (t.asset.Get() == track) t.bound = Ref<Object>(track->ResolveBinding(target));
 }
 
-Object* PlayableDirector::GetGenericBinding(const TrackAsset* track) const {
+Object* CutsceneDirector::GetGenericBinding(const TrackAsset* track) const {
     for (const DirectorBinding& b : bindings)
         if (b.track.Get() == track) return b.target.Get();
     return nullptr;
 }
 
-void PlayableDirector::SetReferenceValue(const std::string& name, Object* value) {
+void CutsceneDirector::SetReferenceValue(const std::string& name, Object* value) {
     for (ExposedReferenceValue& r : exposedReferences)
         if (r.name == name) {
             r.value = Ref<Object>(value);
@@ -138,26 +138,26 @@ void PlayableDirector::SetReferenceValue(const std::string& name, Object* value)
     exposedReferences.push_back({name, Ref<Object>(value)});
 }
 
-Object* PlayableDirector::GetReferenceValue(const std::string& exposedName) const {
+Object* CutsceneDirector::GetReferenceValue(const std::string& exposedName) const {
     for (const ExposedReferenceValue& r : exposedReferences)
         if (r.name == exposedName) return r.value.Get();
     return nullptr;
 }
 
-MixerBehaviour* PlayableDirector::GetMixer(const TrackAsset* track) const {
+MixerBehaviour* CutsceneDirector::GetMixer(const TrackAsset* track) const {
     if (!m_graph) return nullptr;
     for (const Graph::Track& t : m_graph->tracks)
         if (t.asset.Get() == track) return t.mixer.get();
     return nullptr;
 }
 
-void PlayableDirector::BuildGraph() {
-    const TimelineAsset* asset = playableAsset.Get();
+void CutsceneDirector::BuildGraph() {
+    const CutsceneAsset* asset = cutscene.Get();
     if (!asset) return;
     m_graph = std::make_unique<Graph>();
     m_graph->duration = asset->duration();
     m_graph->tracks.reserve(asset->tracks.size());
-    std::vector<const TimelineClip*> clips;
+    std::vector<const CutsceneClip*> clips;
     for (const Ref<TrackAsset>& ref : asset->tracks) {
         TrackAsset* track = ref.Get();
         if (!track || track->muted) continue;
@@ -183,7 +183,7 @@ void PlayableDirector::BuildGraph() {
         t.behaviours.resize(n);
         t.inputs.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            Guarded(this, track, [&] { t.behaviours[i] = track->CreateClipPlayable(i, context, *this); });
+            Guarded(this, track, [&] { t.behaviours[i] = track->CreateClipBehaviour(i, context, *this); });
             t.inputs[i].behaviour = t.behaviours[i].get();
             t.inputs[i].clip = clips[i];
             t.inputs[i].duration = t.spans[i].duration;
@@ -192,7 +192,7 @@ void PlayableDirector::BuildGraph() {
     }
 }
 
-void PlayableDirector::StartGraph() {
+void CutsceneDirector::StartGraph() {
     if (!m_graph || m_graph->started) return;
     m_graph->started = true;
     for (Graph::Track& t : m_graph->tracks) {
@@ -204,7 +204,7 @@ void PlayableDirector::StartGraph() {
     }
 }
 
-void PlayableDirector::TearDown() {
+void CutsceneDirector::TearDown() {
     if (!m_graph) return;
     std::unique_ptr<Graph> graph = std::move(m_graph);
     const bool started = graph->started;
@@ -216,13 +216,13 @@ void PlayableDirector::TearDown() {
             for (auto& b : t.behaviours)
                 if (b) Guarded(this, t.asset.Get(), [&] { b->OnGraphStop(clipContext); });
         }
-        if (t.mixer) Guarded(this, t.asset.Get(), [&] { t.mixer->OnPlayableDestroy(mixerContext); });
+        if (t.mixer) Guarded(this, t.asset.Get(), [&] { t.mixer->OnBehaviourDestroy(mixerContext); });
         for (auto& b : t.behaviours)
-            if (b) Guarded(this, t.asset.Get(), [&] { b->OnPlayableDestroy(clipContext); });
+            if (b) Guarded(this, t.asset.Get(), [&] { b->OnBehaviourDestroy(clipContext); });
     }
 }
 
-void PlayableDirector::EvaluateAt(double time, float deltaTime, bool atEnd) {
+void CutsceneDirector::EvaluateAt(double time, float deltaTime, bool atEnd) {
     if (!m_graph) return;
     m_evaluating = true;
     for (Graph::Track& t : m_graph->tracks) {
@@ -248,7 +248,7 @@ void PlayableDirector::EvaluateAt(double time, float deltaTime, bool atEnd) {
     }
 }
 
-void PlayableDirector::Advance(float dt) {
+void CutsceneDirector::Advance(float dt) {
     m_time += dt;
     const double end = duration();
     if (m_time < end) {
@@ -272,11 +272,11 @@ void PlayableDirector::Advance(float dt) {
     }
 }
 
-void PlayableDirector::OnStart() {
+void CutsceneDirector::OnStart() {
     if (playOnAwake && m_state == PlayState::Stopped) Play();
 }
 
-void PlayableDirector::OnUpdate() {
+void CutsceneDirector::OnUpdate() {
     if (m_state != PlayState::Playing || timeUpdateMode == DirectorUpdateMode::Manual) return;
     if (m_evaluateBeforeAdvancing) {
         m_evaluateBeforeAdvancing = false;
@@ -288,11 +288,11 @@ void PlayableDirector::OnUpdate() {
     Advance(dt);
 }
 
-void PlayableDirector::OnDisable() {
+void CutsceneDirector::OnDisable() {
     Stop();
 }
 
-void PlayableDirector::OnDestroy() {
+void CutsceneDirector::OnDestroy() {
     Stop();
 }
 

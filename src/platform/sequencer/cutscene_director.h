@@ -6,8 +6,8 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
+#include "platform/sequencer/cutscene_asset.h"
 #include "platform/sequencer/exposed_reference.h"
-#include "platform/sequencer/timeline_asset.h"
 
 namespace Platform {
 
@@ -33,9 +33,9 @@ struct ExposedReferenceValue {
 // per clip, exposed references resolved) and starts it; every frame while playing the time moves
 // on by the chosen clock and each mixer gets its bound object and its inputs' weights. Stop
 // tears the graph down, which lets tracks restore what they changed.
-class PlayableDirector : public Component, public IExposedPropertyTable {
+class CutsceneDirector : public Component, public IExposedPropertyTable {
 public:
-    Ref<TimelineAsset> playableAsset;
+    Ref<CutsceneAsset> cutscene;
     bool playOnAwake = true;
     DirectorWrapMode extrapolationMode = DirectorWrapMode::None;
     DirectorUpdateMode timeUpdateMode = DirectorUpdateMode::GameTime;
@@ -43,12 +43,12 @@ public:
     std::vector<DirectorBinding> bindings;
     std::vector<ExposedReferenceValue> exposedReferences;
 
-    Event<PlayableDirector&> played;
-    Event<PlayableDirector&> paused;
-    Event<PlayableDirector&> stopped;
+    Event<CutsceneDirector&> played;
+    Event<CutsceneDirector&> paused;
+    Event<CutsceneDirector&> stopped;
 
-    PlayableDirector();
-    ~PlayableDirector() override;
+    CutsceneDirector();
+    ~CutsceneDirector() override;
 
     // From stopped: builds the graph and plays from `time()`; from paused: resumes.
     void Play();

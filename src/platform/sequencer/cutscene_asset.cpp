@@ -1,11 +1,11 @@
-#include "platform/sequencer/timeline_asset.h"
+#include "platform/sequencer/cutscene_asset.h"
 
 #include <algorithm>
 
 namespace Platform {
 
-double TimelineAsset::duration() const {
-    if (durationMode == TimelineDurationMode::FixedLength) return std::max(0.0, fixedDuration);
+double CutsceneAsset::duration() const {
+    if (durationMode == CutsceneDurationMode::FixedLength) return std::max(0.0, fixedDuration);
     double end = 0.0;
     for (const Ref<TrackAsset>& track : tracks) {
         const TrackAsset* t = track.Get();

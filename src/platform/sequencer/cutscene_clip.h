@@ -27,7 +27,7 @@ inline bool HasCap(ClipCaps caps, ClipCaps wanted) {
 enum class ClipExtrapolation { None = 0, Hold = 1, Loop = 2, PingPong = 3, Continue = 4 };
 
 // Placement of a clip on its track, in seconds. Every clip kind of a track embeds it as its base.
-struct TimelineClip {
+struct CutsceneClip {
     std::string displayName;
     double start = 0.0;
     double duration = 1.0;
@@ -65,6 +65,6 @@ ClipSample SampleClip(const ClipSpan& span, double time, bool inclusiveEnd = fal
 
 // The spans of one track's clips (same order as given). Overlapping clips blend over their
 // overlap; a gap is filled by the earlier clip's post-extrapolation, else the later one's pre.
-void BuildClipSpans(std::span<const TimelineClip* const> clips, ClipCaps caps, std::span<ClipSpan> spans);
+void BuildClipSpans(std::span<const CutsceneClip* const> clips, ClipCaps caps, std::span<ClipSpan> spans);
 
 }  // namespace Platform

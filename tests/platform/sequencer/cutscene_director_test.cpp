@@ -7,7 +7,7 @@
 #include "platform/render/light.h"
 #include "platform/scene/log.h"
 #include "platform/scene/time.h"
-#include "platform/sequencer/playable_director.h"
+#include "platform/sequencer/cutscene_director.h"
 #include "platform/sequencer/recording_track.h"
 #include "support/world_fixture.h"
 
@@ -24,18 +24,18 @@ protected:
         Log::SetEchoToStderr(false);
         cutscene.tracks.emplace_back(&track);
         auto* o = Make("Director");
-        director = o->Add<PlayableDirector>();
+        director = o->Add<CutsceneDirector>();
         director->playOnAwake = false;
-        director->playableAsset = &cutscene;
+        director->cutscene = &cutscene;
         lamp = Make("Lamp")->Add<Light>();
     }
     const Testing::RecordingLog::Frame& Last() const { return track.log.frames.back(); }
 
     static constexpr float k_Frame = 0.25f;
-    TimelineAsset cutscene;
+    CutsceneAsset cutscene;
     Testing::RecordingTrack track;
     Testing::RecordingTrack other;  // a second track, for the tests that need one
-    PlayableDirector* director = nullptr;
+    CutsceneDirector* director = nullptr;
     Light* lamp = nullptr;
 };
 
@@ -165,8 +165,8 @@ TEST_F(DirectorTest, ExposedReferencesAreResolvedIntoTheClipBehaviours) {
     track.AddClip(0, 5).light.exposedName = "Key Light";
     track.AddClip(0, 5).light.exposedName = "Nobody";
     director->exposedReferences.push_back({"Key Light", Ref<Object>(lamp)});
-    auto first = track.CreateClipPlayable(0, {}, *director);
-    auto second = track.CreateClipPlayable(1, {}, *director);
+    auto first = track.CreateClipBehaviour(0, {}, *director);
+    auto second = track.CreateClipBehaviour(1, {}, *director);
     EXPECT_EQ(static_cast<Testing::RecordingBehaviour&>(*first).resolved.Get(), lamp);
     EXPECT_EQ(static_cast<Testing::RecordingBehaviour&>(*second).resolved.Get(), nullptr);
     world->DestroyImmediate(lamp->sceneObject());
@@ -195,7 +195,7 @@ TEST_F(DirectorTest, StopAskedForDuringEvaluationWaitsForTheEvaluationToEnd) {
     track.AddClip(0, 5);
     cutscene.tracks.emplace_back(&later);
     int stops = 0;
-    director->stopped.Subscribe([&](PlayableDirector&) { ++stops; });
+    director->stopped.Subscribe([&](CutsceneDirector&) { ++stops; });
     director->Play();
     Frames(1, k_Frame);
     track.log.stopDirectorNext = true;

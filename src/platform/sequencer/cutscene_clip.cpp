@@ -1,4 +1,4 @@
-#include "platform/sequencer/timeline_clip.h"
+#include "platform/sequencer/cutscene_clip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,12 +60,12 @@ ClipSample SampleClip(const ClipSpan& span, double time, bool inclusiveEnd) {
     return {};
 }
 
-void BuildClipSpans(std::span<const TimelineClip* const> clips, ClipCaps caps, std::span<ClipSpan> spans) {
+void BuildClipSpans(std::span<const CutsceneClip* const> clips, ClipCaps caps, std::span<ClipSpan> spans) {
     const std::size_t n = clips.size();
     const bool blending = HasCap(caps, ClipCaps::Blending);
     const bool extrapolating = HasCap(caps, ClipCaps::Extrapolation);
     for (std::size_t i = 0; i < n; ++i) {
-        const TimelineClip& c = *clips[i];
+        const CutsceneClip& c = *clips[i];
         ClipSpan& s = spans[i];
         s = {};
         s.start = c.start;

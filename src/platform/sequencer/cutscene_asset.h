@@ -7,13 +7,13 @@
 
 namespace Platform {
 
-enum class TimelineDurationMode { BasedOnClips = 0, FixedLength = 1 };
+enum class CutsceneDurationMode { BasedOnClips = 0, FixedLength = 1 };
 
 // A cutscene: its tracks, played together by a director.
-class TimelineAsset : public Asset {
+class CutsceneAsset : public Asset {
 public:
     std::vector<Ref<TrackAsset>> tracks;
-    TimelineDurationMode durationMode = TimelineDurationMode::BasedOnClips;
+    CutsceneDurationMode durationMode = CutsceneDurationMode::BasedOnClips;
     double fixedDuration = 0.0;
 
     // The end of the last clip of any track (muted ones too), or the fixed length.
