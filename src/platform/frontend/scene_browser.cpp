@@ -1,4 +1,4 @@
-#include "platform/frontend/inspector.h"
+#include "platform/frontend/scene_browser.h"
 
 #include <imgui.h>
 #include <malloc.h>
