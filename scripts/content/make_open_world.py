@@ -283,7 +283,9 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
        "children": [
            ui_panel("Coins", [0.5, 1], [0.5, 1], [0, -80], [360, 110], [0.1, 0.12, 0.2, 0.55],
                     [shape_ui for shape_ui in [ui_panel("Icon", [0, 0.5], [0, 0.5], [60, 0], [72, 72], "#F5C431", []),
-                                               ui_text("Count", "0", [0, 0], [1, 1], [40, 0], [-80, 0], 64)]]),
+                                               dict(ui_text("Count", "0", [0, 0], [1, 1], [40, 0], [-80, 0], 64),
+                                                    components=ui_text("Count", "0", [0, 0], [1, 1], [40, 0], [-80, 0], 64)["components"]
+                                                    + [{"type": "Rampart::TextPop"}])]]),
            dict(ui_button("Menu", "Menu", [150, -90], [220, 110], (0, 1),
                           [{"object": "World HUD/Menu", "component": "Fieldkit::SceneTransition", "method": "Go"}]),
                 components=ui_button("Menu", "Menu", [150, -90], [220, 110], (0, 1),

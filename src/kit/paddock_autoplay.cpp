@@ -10,6 +10,7 @@
 
 #include "kit/damageable.h"
 #include "kit/player_controller.h"
+#include "kit/steer_by_keys.h"
 #include "platform/input/autoplay.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/math.h"
@@ -88,15 +89,7 @@ public:
             if (m_done) return;
         }
         const Waypoint& target = m_route[m_next];
-        const Vector2 gap = target.at - here;
-        const float heading = std::atan2(gap.x, gap.y) * Math::kRad2Deg;
-        const float error = Math::DeltaAngle(horse->yaw(), heading);
-
-        SetKey(input, KeyCode::W, std::fabs(error) < 100.0f);
-        SetKey(input, KeyCode::D, error > 5.0f);
-        SetKey(input, KeyCode::A, error < -5.0f);
-        SetKey(input, KeyCode::LeftShift,
-               target.gallop && std::fabs(error) < 20.0f && horse->stamina() > 0.4f * horse->maxStamina());
+        SteerByKeys(input, *horse, target.at, target.gallop && horse->stamina() > 0.4f * horse->maxStamina());
         if (target.jumpBefore && !m_jumped && Math::Distance(here, target.at) < 11.0f) {
             input.Tap(KeyCode::Space);
             m_jumped = true;
@@ -121,12 +114,6 @@ public:
     }
 
 private:
-    static void SetKey(Platform::ScriptedInput& input, KeyCode key, bool down) {
-        if (down)
-            input.Press(key);
-        else
-            input.Release(key);
-    }
     void Advance(float now) {
         m_lastProgress = now;
         ++m_reached;

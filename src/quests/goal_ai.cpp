@@ -67,11 +67,10 @@ Platform::Transform* GoalAI::ChooseQuestTarget(const std::string& nodeInternalNa
         targetName = nodeInternalName.substr(
             space + 1, next == std::string::npos ? std::string::npos : next - space - 1);
     }
-    m_candidates.clear();
-    for (ActionTrigger* trigger : Platform::World::Current().FindAll<ActionTrigger>())
-        if (trigger->isActiveAndEnabled() && trigger->sceneObject()->name == targetName &&
-            trigger->IsAvailable())
-            m_candidates.push_back(trigger);
+    Platform::World::Current().FindAll(m_candidates);
+    std::erase_if(m_candidates, [&](const ActionTrigger* t) {
+        return !t->isActiveAndEnabled() || t->sceneObject()->name != targetName || !t->IsAvailable();
+    });
     if (m_candidates.empty()) {
         Platform::Log::Warning(
             sceneObject()->name + " can't complete quest. The scene doesn't have " + targetName, this);

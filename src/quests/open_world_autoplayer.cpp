@@ -14,6 +14,7 @@
 #include "kit/dialogue_panel.h"
 #include "kit/dialogue_speaker.h"
 #include "kit/player_controller.h"
+#include "kit/steer_by_keys.h"
 #include "menus/menu_autoplayer.h"
 #include "persistence/game_manager.h"
 #include "platform/input/autoplay.h"
@@ -40,9 +41,7 @@ namespace Math = Platform::Math;
 // The scene's components of a kind into a buffer kept between frames (no allocation once warm).
 template <class T>
 std::vector<T*>& Collect(const Platform::World& world, std::vector<T*>& out) {
-    out.clear();
-    for (const auto& root : world.roots())
-        root->GetAllInChildren(out, false);
+    world.FindAll(out);
     return out;
 }
 
@@ -166,14 +165,7 @@ private:
     }
     static void Steer(Platform::ScriptedInput& input, const Platform::HorseController& horse,
                       const Vector3& target, bool gallop) {
-        const Vector3 p = horse.transform()->position();
-        const float heading = std::atan2(target.x - p.x, target.z - p.z) * Math::kRad2Deg;
-        const float error = Math::DeltaAngle(horse.yaw(), heading);
-        auto set = [&](KeyCode k, bool down) { down ? input.Press(k) : input.Release(k); };
-        set(KeyCode::W, std::fabs(error) < 100.0f);
-        set(KeyCode::D, error > 5.0f);
-        set(KeyCode::A, error < -5.0f);
-        set(KeyCode::LeftShift, gallop && std::fabs(error) < 20.0f);
+        Fieldkit::SteerByKeys(input, horse, Vector2(target.x, target.z), gallop);
     }
     Fieldkit::Creature* NearestHostile(Platform::World& world, const Vector3& at, float within) {
         Fieldkit::Creature* best = nullptr;

@@ -58,10 +58,7 @@ PLATFORM_REFLECT(Rampart::QuestReward) {
 }
 
 PLATFORM_REFLECT(Rampart::CoinsDisplay) {
-    type.Field("coinsText", &Self::coinsText)
-        .Field("format", &Self::format)
-        .Field("popScale", &Self::popScale)
-        .Field("popSeconds", &Self::popSeconds);
+    type.Field("coinsText", &Self::coinsText).Field("format", &Self::format);
 }
 
 PLATFORM_REFLECT(Rampart::TriggerUser) {}

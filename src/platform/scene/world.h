@@ -63,9 +63,15 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindAll(out, includeInactive);
+        return out;
+    }
+    // The same into a caller's buffer (cleared first), which keeps its room between calls.
+    template <class T>
+    void FindAll(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (const auto& r : m_roots)
             r->GetAllInChildren(out, includeInactive);
-        return out;
     }
 
     // Roots marked here survive scene unloads.
