@@ -4,6 +4,7 @@
 "Proving Ground" (tower level) and "Meadow Ride" (ride level) are read as they are shipped. Every
 level made here keeps their HUD, camera rig, managers, pause and end pages, and replaces the
 ground, node graph, waves, tower library, placement areas, props, lighting and collection layout.
+Every ride level, "Meadow Ride" included, gets the on-screen stick and buttons (touch_controls.py).
 Run it again whenever either source scene changes:
 
     python3 scripts/content/make_campaign.py
@@ -16,6 +17,9 @@ import json
 import math
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from touch_controls import touch_controls  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -370,6 +374,15 @@ def ride_props(kind):
     return []
 
 
+def with_touch_controls(objects):
+    """The ride level's objects with the on-screen stick and buttons right after its HUD (replaced
+    if already there), so a phone rides it."""
+    out = [o for o in objects if o.get("name") != "Touch Controls"]
+    at = next((i + 1 for i, o in enumerate(out) if o.get("name") == "Ride HUD"), len(out))
+    out.insert(at, touch_controls())
+    return out
+
+
 def make_ride_level(source, plan):
     objects = copy.deepcopy(source["objects"])
     field_src = find(objects, "Field")
@@ -425,7 +438,7 @@ def make_ride_level(source, plan):
     props = ride_props(plan["props"])
     if props:
         out.insert(1, {"name": "Props", "children": props})
-    return {"objects": out}
+    return {"objects": with_touch_controls(out)}
 
 
 def make_brute():
@@ -458,6 +471,9 @@ def make_brute():
 def main():
     tower_source = load("scenes/%s.json" % TOWER_SOURCE)
     ride_source = load("scenes/%s.json" % RIDE_SOURCE)
+    # The hand-made ride level gets the same on-screen controls as the levels made from it.
+    ride_source["objects"] = with_touch_controls(ride_source["objects"])
+    save("scenes/%s.json" % RIDE_SOURCE, ride_source)
     make_brute()
     for plan in TOWER_LEVELS:
         save("assets/towers/library_%s.json" % slug(plan["scene"]),

@@ -1,5 +1,7 @@
 # Writes content/scenes/Paddock.json: the riding paddock laid out from a few numbers. Run from the repository root.
-import json, math
+import json, math, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from touch_controls import touch_controls
 # Colours from the game's palette materials.
 GRASS = "materials/grass"; GRASS2 = "materials/grass_dark"; EARTH = "materials/earth"; WOOD = "materials/wood"
 DARKWOOD = "materials/world/bark"; WATER = "materials/world/water"; STONE = "materials/stone"
@@ -118,33 +120,6 @@ objs.append({"name": "Camera", "tag": "MainCamera", "transform": {"position": [0
 
 
 # On-screen controls in the thumb zones, for riding by touch.
-def rect(anchor, pos, size):
-    return {"type": "Platform::RectTransform", "anchorMin": anchor, "anchorMax": anchor, "pivot": [0.5, 0.5],
-            "anchoredPosition": pos, "sizeDelta": size}
-
-
-def touch_button(name, button, pos, label):
-    return {"name": name, "components": [rect([1, 0], pos, [200, 150]), {"type": "Platform::Image", "color": [0.1, 0.12, 0.2, 0.45]},
-                                         {"type": "Platform::TouchButton", "buttonName": button}],
-            "children": [{"name": "Label", "components": [
-                {"type": "Platform::RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                 "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
-                {"type": "Platform::Text", "text": label, "fontSize": 34, "alignment": "MiddleCenter", "color": "#FFFFFF",
-                 "raycastTarget": False}]}]}
-
-
-objs.append({"name": "Touch Controls", "components": [
-    {"type": "Platform::Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
-    {"type": "Rampart::CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
-    {"type": "Platform::RectTransform"}],
-    "children": [
-        {"name": "Stick", "components": [rect([0, 0], [240, 240], [300, 300]), {"type": "Platform::Image", "color": [1, 1, 1, 0.18]},
-                                         {"type": "Platform::TouchJoystick", "radius": 110,
-                                          "handle": {"object": "Touch Controls/Stick/Handle", "component": "Platform::RectTransform"}}],
-         "children": [{"name": "Handle", "components": [rect([0.5, 0.5], [0, 0], [120, 120]),
-                                                        {"type": "Platform::Image", "color": [1, 1, 1, 0.55], "raycastTarget": False}]}]},
-        touch_button("Gallop", "Sprint", [-420, 150], "GALLOP"),
-        touch_button("Jump", "Jump", [-170, 150], "JUMP"),
-        touch_button("Attack", "Fire1", [-170, 330], "STRIKE")]})
+objs.append(touch_controls())
 
 json.dump({"objects": objs}, open("content/scenes/Paddock.json", "w"), indent=1)
