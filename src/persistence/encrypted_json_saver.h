@@ -30,6 +30,18 @@ public:
     static constexpr std::size_t k_KeyLength = 32;
     static constexpr int k_KeyIterations = 1000;
 
+    // The device's bytes are read here, on the caller's thread; the key is derived when the
+    // prepared save opens its stream.
+    PreparedSave Prepare(const T* data) override {
+        PreparedSave save = JsonSaver<T>::Prepare(data);
+        save.open = [file = this->m_Filename, device = GetUniqueDeviceBytes()] {
+            const Platform::SecretBytes key =
+                Platform::Pbkdf2HmacSha1(device, s_Salt, k_KeyIterations, k_KeyLength);
+            return OpenEncryptingWriter(file, key, FreshInitializationVector());
+        };
+        return save;
+    }
+
 protected:
     // Fixed for good: a new value would make every stored file unreadable.
     static constexpr std::array<uint8_t, 32> s_Salt = {

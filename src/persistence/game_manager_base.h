@@ -9,14 +9,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/singleton.h"
 #include "persistence/encrypted_json_saver.h"
 #include "persistence/json_saver.h"
+#include "persistence/save_writer.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
 #include "platform/storage/data_folder_lock.h"
 
 namespace Rampart {
@@ -33,6 +38,12 @@ void ReportUnreadableSaveFile(const std::string& filename, const std::exception&
 // player record (TPlayerData, file "psave") with their savers, coins, gems, health and the mixer
 // volumes. Both files are rewritten on every change; errors while writing reach the caller of the
 // operation that saved and leave the records in memory as they are.
+//
+// Pickups during play (CollectCurrency) save later instead: the records are marked, serialised
+// once at the end of the frame and written by a background SaveWriter, so any number of pickups
+// in a frame costs that frame no file work and makes one write. What is waiting is flushed when a
+// scene has loaded, when the manager goes (quitting) and by FlushSaves; a save made at once drops
+// the waiting one first, since it writes a later state.
 template <class TGameManager, class TDataStore, class TPlayerData>
 class GameManagerBase : public PersistentSingleton<TGameManager> {
 public:
@@ -48,7 +59,21 @@ public:
 
     void OnCreate() override {
         PersistentSingleton<TGameManager>::OnCreate();
+        Platform::World* w = this->world();
+        if (auto* scenes = w ? w->template FindSystem<Platform::SceneManager>() : nullptr;
+            scenes && PersistentSingleton<TGameManager>::instance() == this)
+            scenes->sceneLoaded.Subscribe(this, &GameManagerBase::OnSceneLoaded);
         LoadData();
+    }
+
+    void OnLateUpdate() override {
+        if (m_SaveSoon) SubmitSave();
+        ReportWriteErrors();
+    }
+
+    void OnDestroy() override {
+        FlushSaves();
+        PersistentSingleton<TGameManager>::OnDestroy();
     }
 
     virtual int GetCurrency() const { return m_DataStore.currency; }
@@ -61,6 +86,22 @@ public:
         m_DataStore.currency = Sum(m_DataStore.currency, -static_cast<int64_t>(currency));
         SaveData();
     }
+    // A coin picked up while playing: added as AddCurrency adds, saved after the frame.
+    virtual void CollectCurrency(int currency) {
+        m_DataStore.currency = Sum(m_DataStore.currency, currency);
+        m_SaveSoon = true;
+    }
+    // Hands over what waits to be saved and waits until the writer has it on disk; failures are
+    // logged ("[GAME] Could not save: ...").
+    void FlushSaves() {
+        if (m_SaveSoon) SubmitSave();
+        m_Writer.Flush();
+        ReportWriteErrors();
+    }
+    // Whether a save waits for the end of the frame; and the sets the background writer wrote.
+    bool savePending() const { return m_SaveSoon; }
+    uint64_t backgroundSaves() const { return m_Writer.setsWritten(); }
+
     virtual int GetGems() const { return m_DataStore.gems; }
     virtual void AddGems(int currency) {
         m_DataStore.gems = Sum(m_DataStore.gems, currency);
@@ -119,16 +160,10 @@ public:
 protected:
     // The game record, then the player record. A manager that may not write logs why, once.
     virtual void SaveData() {
-        if (!m_DataSaver || !p_DataSaver) {
-            Platform::Log::Error("[GAME] Cannot save before the game manager has loaded its records", this);
-            return;
-        }
-        if (!m_SavingRefused.empty()) {
-            if (!m_ToldSavingRefused)
-                Platform::Log::Error("[GAME] Progress is not saved: " + m_SavingRefused, this);
-            m_ToldSavingRefused = true;
-            return;
-        }
+        if (!MaySave()) return;
+        // This save writes a later state than any the writer holds, and never beside it.
+        m_SaveSoon = false;
+        m_Writer.DropWaiting();
         m_DataSaver->Save(&m_DataStore);
         p_DataSaver->Save(&p_DataStore);
     }
@@ -165,6 +200,37 @@ protected:
     TPlayerData p_DataStore;
 
 private:
+    bool MaySave() {
+        if (!m_DataSaver || !p_DataSaver) {
+            Platform::Log::Error("[GAME] Cannot save before the game manager has loaded its records", this);
+            return false;
+        }
+        if (!m_SavingRefused.empty()) {
+            if (!m_ToldSavingRefused)
+                Platform::Log::Error("[GAME] Progress is not saved: " + m_SavingRefused, this);
+            m_ToldSavingRefused = true;
+            return false;
+        }
+        return true;
+    }
+
+    // Serialises both records now (cheap) for the writer to encipher and write.
+    void SubmitSave() {
+        m_SaveSoon = false;
+        if (!MaySave()) return;
+        std::vector<PreparedSave> set;
+        set.push_back(m_DataSaver->Prepare(&m_DataStore));
+        set.push_back(p_DataSaver->Prepare(&p_DataStore));
+        m_Writer.Submit(std::move(set));
+    }
+
+    void ReportWriteErrors() {
+        for (const std::string& e : m_Writer.TakeErrors())
+            Platform::Log::Error("[GAME] Could not save: " + e, this);
+    }
+
+    void OnSceneLoaded(const Platform::Scene&) { FlushSaves(); }
+
     void NoteProblem(const std::string& problem) {
         if (!m_LoadProblems.empty()) m_LoadProblems += '\n';
         m_LoadProblems += problem;
@@ -223,6 +289,8 @@ private:
     std::string m_LoadProblems;
     std::string m_SavingRefused;
     bool m_ToldSavingRefused = false;
+    bool m_SaveSoon = false;
+    SaveWriter m_Writer;
 
     // Counts stop at the ends of their range instead of wrapping round.
     static int32_t Sum(int32_t value, int64_t change) {

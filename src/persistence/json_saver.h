@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "persistence/file_saver.h"
+#include "persistence/prepared_save.h"
 #include "platform/scene/json_reader.h"
 #include "platform/scene/json_writer.h"
 
@@ -22,6 +23,12 @@ public:
         auto stream = this->GetWriteStream();
         stream->Write(text);
         stream->Close();
+    }
+
+    // The same save, made ready to be written on another thread (see PreparedSave).
+    virtual PreparedSave Prepare(const T* data) {
+        return {data ? Platform::ToJson(*data) : std::string(),
+                [file = this->m_Filename] { return OpenPlainWriter(file); }};
     }
 
     bool Load(std::optional<T>& data) override {

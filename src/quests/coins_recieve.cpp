@@ -22,7 +22,7 @@ void CoinsRecieve::OnMessage(const Platform::MessageArgs& args) {
     int amount = args.firstIntValue().value_or(1);
     if (args.message == "Drop") amount = -amount;
     if (args.message == "Get")
-        if (GameManager* gm = GameManager::instance()) gm->AddCurrency(amount);
+        if (GameManager* gm = GameManager::instance()) gm->CollectCurrency(amount);  // saved after the frame
     Platform::Log::Info(std::to_string(amount) + " Coins Recieved", this);
 }
 

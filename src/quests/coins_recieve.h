@@ -9,8 +9,8 @@ struct MessageArgs;
 namespace Rampart {
 
 // Turns the quest package's coin messages into the game manager's coins: "Get" "Coin" adds the
-// message's whole-number value (1 without one); "Drop" "Coin" is logged as a negative amount and
-// leaves the coins alone.
+// message's whole-number value (1 without one), saved after the frame (CollectCurrency); "Drop"
+// "Coin" is logged as a negative amount and leaves the coins alone.
 class CoinsRecieve : public Platform::Component {
 public:
     void ListenForMessages();
