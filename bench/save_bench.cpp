@@ -1,5 +1,6 @@
 // What one saved change costs the game: both files rewritten (two key derivations, two
-// enciphered atomic writes), and the start-up load of both files.
+// enciphered atomic writes), the frame cost of coin pickups saved at once or after the frame, and
+// the start-up load of both files.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -61,6 +62,40 @@ void BM_SaveOneChange(benchmark::State& state) {
     state.SetLabel("both files, two key derivations");
 }
 BENCHMARK(BM_SaveOneChange)->Unit(benchmark::kMillisecond);
+
+// One frame of the open world with coin pickups in it, on the main thread: each pickup saved at
+// once (AddCurrency, as pickups did), against pickups saved after the frame (CollectCurrency: the
+// frame's end serialises both records, a background writer writes them).
+void CoinPickupFrames(benchmark::State& state, bool background) {
+    SaveBenchFolder folder;
+    Platform::World world;
+    Rampart::LevelList levels;
+    Rampart::GameManager* manager = StartWithProgress(world, levels);
+    const int pickups = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < pickups; ++i) {
+            if (background)
+                manager->CollectCurrency(1);
+            else
+                manager->AddCurrency(1);
+        }
+        world.Frame(1.0f / 60.0f);
+    }
+    state.PauseTiming();
+    manager->FlushSaves();
+    state.counters["writes_per_frame"] =
+        background ? static_cast<double>(manager->backgroundSaves()) / static_cast<double>(state.iterations())
+                   : static_cast<double>(pickups);
+    state.ResumeTiming();
+}
+void BM_CoinPickupFrameSavedAtOnce(benchmark::State& state) {
+    CoinPickupFrames(state, false);
+}
+void BM_CoinPickupFrameSavedAfter(benchmark::State& state) {
+    CoinPickupFrames(state, true);
+}
+BENCHMARK(BM_CoinPickupFrameSavedAtOnce)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoinPickupFrameSavedAfter)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAtStartUp(benchmark::State& state) {
     SaveBenchFolder folder;

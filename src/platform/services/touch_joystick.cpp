@@ -27,7 +27,25 @@ void TouchJoystick::OnPointerUp(PointerEventData& event) {
     m_active = false;
 }
 
+namespace {
+
+std::vector<TouchJoystick*>& EnabledSticks() {
+    static std::vector<TouchJoystick*> sticks;
+    return sticks;
+}
+
+}  // namespace
+
+const std::vector<TouchJoystick*>& TouchJoystick::Enabled() {
+    return EnabledSticks();
+}
+
+void TouchJoystick::OnEnable() {
+    EnabledSticks().push_back(this);
+}
+
 void TouchJoystick::OnDisable() {
+    std::erase(EnabledSticks(), this);
     if (!m_active) return;
     m_active = false;
     m_value = Vector2(0.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
@@ -33,7 +34,12 @@ public:
     void OnPointerUp(PointerEventData& event) override;
     bool usesDragThreshold() const override { return false; }
 
+    void OnEnable() override;
     void OnDisable() override;
+
+    // The sticks enabled now, in any world (key navigation leaves the interface beside them to
+    // the pointer: see NavigationFocus).
+    static const std::vector<TouchJoystick*>& Enabled();
 
 private:
     void Set(const Vector2& offset);

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/navigation_focus.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_registry.h"
 
@@ -18,6 +21,22 @@ void Selectable::Select() {
     if (isActiveAndEnabled()) EventSystem::Current().SetSelected(this);
 }
 
+bool UnderShownCanvases(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (const Canvas* c = o->Get<Canvas>(); c && !c->enabled()) return false;
+    return true;
+}
+
+int CanvasOrderOf(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (const Canvas* c = o->Get<Canvas>()) return c->effectiveSortingOrder();
+    return 0;
+}
+
+bool Selectable::isShown() const {
+    return isActiveAndEnabled() && UnderShownCanvases(*sceneObject());
+}
+
 bool Selectable::isSelected() const {
     const EventSystem* es = EventSystem::Find();
     return es && es->selected() == this;
@@ -27,10 +46,36 @@ namespace {
 
 Selectable* Explicit(const Ref<Selectable>& link) {
     Selectable* s = link.Get();
-    return s && s->isActiveAndEnabled() ? s : nullptr;
+    return s && s->isShown() ? s : nullptr;
+}
+
+// A widget the arrow keys may land on.
+bool Navigable(const Selectable& s) {
+    return s.navigation.mode != NavigationMode::None && s.IsInteractable() && s.isShown() && s.Get<RectTransform>();
 }
 
 }  // namespace
+
+Selectable* Selectable::FindFirst(int aboveOrder) {
+    Selectable* best = nullptr;
+    int bestOrder = 0;
+    Vector2 bestAt{0.0f};
+    for (Selectable* s : UiRegistry::Selectables()) {
+        if (!Navigable(*s)) continue;
+        const int order = CanvasOrderOf(*s->sceneObject());
+        if (order <= aboveOrder) continue;
+        const Vector2 at = s->Get<RectTransform>()->screenRect().center();
+        // Screen y grows upwards: the top-most has the largest y. Half a pixel counts as a row.
+        const bool better = !best || order > bestOrder ||
+                            (order == bestOrder && (at.y > bestAt.y + 0.5f ||
+                                                    (at.y > bestAt.y - 0.5f && at.x < bestAt.x)));
+        if (!better) continue;
+        best = s;
+        bestOrder = order;
+        bestAt = at;
+    }
+    return best;
+}
 
 Selectable* Selectable::FindSelectableOnLeft() const {
     if (navigation.mode == NavigationMode::Explicit) return Explicit(navigation.selectOnLeft);
@@ -66,18 +111,18 @@ Selectable* Selectable::FindSelectable(const Vector2& direction) const {
     if (!own || dir == Vector2(0.0f)) return nullptr;
     const Vector2 from = own->screenRect().center();
     Selectable* best = nullptr;
-    float bestScore = 0.0f;
-    // Favour what lies straight ahead and near: the projection over the squared distance.
+    float bestCost = 0.0f;
+    // The nearest ahead, with sideways distance counting twice: the button just below beats a
+    // farther one straight below, and a neighbour in the row beats one a row away.
     for (Selectable* s : UiRegistry::Selectables()) {
-        if (s == this || s->navigation.mode == NavigationMode::None || !s->IsInteractable()) continue;
-        const RectTransform* r = s->Get<RectTransform>();
-        if (!r) continue;
-        const Vector2 to = r->screenRect().center() - from;
+        if (s == this || !Navigable(*s)) continue;
+        const Vector2 to = s->Get<RectTransform>()->screenRect().center() - from;
         const float along = glm::dot(dir, to);
         if (along <= 0.0f) continue;
-        const float score = along / glm::dot(to, to);
-        if (score > bestScore) {
-            bestScore = score;
+        const float aside = 2.0f * (to.x * dir.y - to.y * dir.x);
+        const float cost = along * along + aside * aside;
+        if (!best || cost < bestCost) {
+            bestCost = cost;
             best = s;
         }
     }
@@ -97,6 +142,7 @@ void Selectable::OnPointerUp(PointerEventData& event) {
 }
 
 void Selectable::OnEnable() {
+    if (World* w = World::CurrentOrNull()) w->System<NavigationFocus>();
     if (!m_registered) UiRegistry::Selectables().push_back(this);
     m_registered = true;
 }

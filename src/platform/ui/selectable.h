@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
@@ -9,6 +11,13 @@ namespace Platform {
 
 class Graphic;
 class Selectable;
+
+class SceneObject;
+
+// Whether no canvas on the object or above it is disabled.
+bool UnderShownCanvases(const SceneObject& object);
+// The sorting order in force for the object: its own canvas's or the nearest one above; 0 without.
+int CanvasOrderOf(const SceneObject& object);
 
 enum class NavigationMode { None, Horizontal, Vertical, Automatic, Explicit };
 
@@ -47,8 +56,14 @@ public:
     Selectable* FindSelectableOnRight() const;
     Selectable* FindSelectableOnUp() const;
     Selectable* FindSelectableOnDown() const;
-    // The nearest enabled, interactable selectable whose centre lies in that screen direction.
+    // The nearest shown, interactable selectable whose centre lies in that screen direction.
     Selectable* FindSelectable(const Vector2& direction) const;
+    // Where key navigation starts on what is on screen: among the shown, interactable, navigable
+    // selectables of the front-most canvas order above `aboveOrder`, the top-most, then the
+    // left-most; null if none.
+    static Selectable* FindFirst(int aboveOrder = std::numeric_limits<int>::min());
+    // On screen: enabled on an active object under no disabled canvas.
+    bool isShown() const;
 
     // Selection and keyboard submission, called by the event system.
     virtual void OnSelect() {}
