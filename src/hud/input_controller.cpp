@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/reflection.h"
 #include "platform/scene/time.h"
+#include "platform/scene/world.h"
 #include "platform/ui/event_system.h"
 
 namespace Rampart {
@@ -32,7 +33,15 @@ void InputController::OnCreate() {
     m_Touches.reserve(16);
     m_HasMouse = false;
     if (Platform::Input::mousePresent()) SetUpMouse();
+    if (instance() != this) return;
+    m_SimulatedMouseBefore = Platform::Input::simulateMouseWithTouches();
     Platform::Input::SetSimulateMouseWithTouches(false);
+}
+
+void InputController::OnDestroy() {
+    if (instance() == this && Platform::World::CurrentOrNull())
+        Platform::Input::SetSimulateMouseWithTouches(m_SimulatedMouseBefore);
+    Singleton<InputController>::OnDestroy();
 }
 
 void InputController::SetUpMouse() {

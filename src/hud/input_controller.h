@@ -44,10 +44,15 @@ public:
     const std::vector<MouseButtonInfo>& mouseButtons() const { return m_MouseInfo; }
 
     void OnCreate() override;
+    // Hands the mouse-from-touches simulation back as it found it: the next scene (the race steers
+    // by the pointer) must see a finger as the mouse again.
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
     void SetUpMouse();
+
+    bool m_SimulatedMouseBefore = true;
     void UpdateMouse();
     void UpdateTouches();
     void MoveStep(TouchInfo& touch, const Platform::Vector2& position, const Platform::Vector2& movement);

@@ -15,12 +15,15 @@ namespace Platform {
 NavigationFocus::NavigationFocus(World& world) : m_input(world.System<InputSystem>()) {}
 
 void NavigationFocus::SampleInput() {
-    static constexpr KeyCode k_NavigationKeys[] = {KeyCode::UpArrow,   KeyCode::DownArrow, KeyCode::LeftArrow,
-                                                   KeyCode::RightArrow, KeyCode::Return,   KeyCode::KeypadEnter};
+    static constexpr KeyCode k_NavigationKeys[] = {KeyCode::UpArrow,   KeyCode::DownArrow,
+                                                   KeyCode::LeftArrow, KeyCode::RightArrow,
+                                                   KeyCode::Return,    KeyCode::KeypadEnter};
     bool key = false;
-    for (KeyCode k : k_NavigationKeys) key = key || m_input.GetKeyDown(k);
+    for (KeyCode k : k_NavigationKeys)
+        key = key || m_input.GetKeyDown(k);
     bool pointer = m_input.GetKeyDown(KeyCode::Mouse0) || m_input.GetKeyDown(KeyCode::Mouse1);
-    for (const Touch& t : m_input.touches()) pointer = pointer || t.phase == TouchPhase::Began;
+    for (const Touch& t : m_input.touches())
+        pointer = pointer || t.phase == TouchPhase::Began;
     if (pointer) m_navigating = false;
     if (key) m_navigating = true;
     if (!m_navigating) return;

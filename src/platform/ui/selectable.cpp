@@ -51,7 +51,8 @@ Selectable* Explicit(const Ref<Selectable>& link) {
 
 // A widget the arrow keys may land on.
 bool Navigable(const Selectable& s) {
-    return s.navigation.mode != NavigationMode::None && s.IsInteractable() && s.isShown() && s.Get<RectTransform>();
+    return s.navigation.mode != NavigationMode::None && s.IsInteractable() && s.isShown() &&
+           s.Get<RectTransform>();
 }
 
 }  // namespace
@@ -66,9 +67,9 @@ Selectable* Selectable::FindFirst(int aboveOrder) {
         if (order <= aboveOrder) continue;
         const Vector2 at = s->Get<RectTransform>()->screenRect().center();
         // Screen y grows upwards: the top-most has the largest y. Half a pixel counts as a row.
-        const bool better = !best || order > bestOrder ||
-                            (order == bestOrder && (at.y > bestAt.y + 0.5f ||
-                                                    (at.y > bestAt.y - 0.5f && at.x < bestAt.x)));
+        const bool better =
+            !best || order > bestOrder ||
+            (order == bestOrder && (at.y > bestAt.y + 0.5f || (at.y > bestAt.y - 0.5f && at.x < bestAt.x)));
         if (!better) continue;
         best = s;
         bestOrder = order;
