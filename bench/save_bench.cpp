@@ -81,12 +81,10 @@ void CoinPickupFrames(benchmark::State& state, bool background) {
         }
         world.Frame(1.0f / 60.0f);
     }
-    state.PauseTiming();
-    manager->FlushSaves();
+    manager->FlushSaves();  // after the timed loop
     state.counters["writes_per_frame"] =
         background ? static_cast<double>(manager->backgroundSaves()) / static_cast<double>(state.iterations())
                    : static_cast<double>(pickups);
-    state.ResumeTiming();
 }
 void BM_CoinPickupFrameSavedAtOnce(benchmark::State& state) {
     CoinPickupFrames(state, false);

@@ -6,6 +6,7 @@
 #include "platform/scene/time.h"
 #include "platform/services/touch_input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/navigation_focus.h"
 #include "platform/ui/text.h"
 
 namespace Fieldkit {
@@ -86,6 +87,9 @@ void DialoguePanel::Show() {
         if (auto* b = choiceButtons[i].Get()) b->sceneObject()->SetActive(shown);
         if (auto* t = choiceTexts[i].Get(); t && shown) t->text = line.choices[i].text;
     }
+    // A controller player answers with the D-pad and A.
+    if (auto* first = choiceButtons[0].Get(); first && !line.choices.empty())
+        Platform::NavigationFocus::Offer(*first);
 }
 
 }  // namespace Fieldkit

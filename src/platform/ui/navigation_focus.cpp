@@ -14,6 +14,12 @@ namespace Platform {
 
 NavigationFocus::NavigationFocus(World& world) : m_input(world.System<InputSystem>()) {}
 
+void NavigationFocus::Offer(Selectable& first) {
+    World* w = World::CurrentOrNull();
+    const NavigationFocus* focus = w ? w->FindSystem<NavigationFocus>() : nullptr;
+    if (focus && focus->navigating() && first.isShown()) EventSystem::Current().SetSelected(&first);
+}
+
 void NavigationFocus::SampleInput() {
     static constexpr KeyCode k_NavigationKeys[] = {KeyCode::UpArrow,   KeyCode::DownArrow,
                                                    KeyCode::LeftArrow, KeyCode::RightArrow,

@@ -5,6 +5,7 @@
 namespace Platform {
 
 class InputSystem;
+class Selectable;
 class World;
 
 // Keeps a selection for players who navigate with keys or a game controller (whose D-pad, stick
@@ -25,6 +26,9 @@ public:
     void SampleInput() override;
 
     bool navigating() const { return m_navigating; }
+    // A panel that opens beside the riding controls (a conversation's answers) offers its first
+    // widget: it is selected if the player is navigating by keys or controller.
+    static void Offer(Selectable& first);
 
 private:
     InputSystem& m_input;

@@ -113,14 +113,14 @@ Selectable* Selectable::FindSelectable(const Vector2& direction) const {
     const Vector2 from = own->screenRect().center();
     Selectable* best = nullptr;
     float bestCost = 0.0f;
-    // The nearest ahead, with sideways distance counting twice: the button just below beats a
-    // farther one straight below, and a neighbour in the row beats one a row away.
+    // The nearest ahead, with sideways distance counting three times over: the next row of a grid
+    // before the row after it, and the neighbour in the row before a button diagonally ahead.
     for (Selectable* s : UiRegistry::Selectables()) {
         if (s == this || !Navigable(*s)) continue;
         const Vector2 to = s->Get<RectTransform>()->screenRect().center() - from;
         const float along = glm::dot(dir, to);
         if (along <= 0.0f) continue;
-        const float aside = 2.0f * (to.x * dir.y - to.y * dir.x);
+        const float aside = 3.0f * (to.x * dir.y - to.y * dir.x);
         const float cost = along * along + aside * aside;
         if (!best || cost < bestCost) {
             bestCost = cost;
