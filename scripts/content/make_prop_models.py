@@ -25,7 +25,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 OUT = os.path.join(ROOT, "content", "models")
 
 # Palette swatches and the look colours beside them (make_tower_looks.py, make_open_world.py).
-GRASS, GRASS_DARK = rgb("#7DBA4F"), rgb("#5A9A3C")
+GRASS_DARK = rgb("#5A9A3C")
 EARTH, EARTH_DARK = rgb("#A47A4E"), rgb("#7A5636")
 STONE_GREY, WOOD, GOLD = rgb("#B9B2A6"), rgb("#9A6B3F"), rgb("#F5C242")
 FRIEND, FRIEND_LIGHT, FRIEND_DARK = rgb("#4C86D9"), rgb("#E4ECF5"), rgb("#2F5FA8")
@@ -55,10 +55,6 @@ def jitter(part, amount, seed):
         h = math.sin(p[0] * 12.9898 + p[1] * 78.233 + p[2] * 37.719 + seed * 4.1 + axis * 1.7) * 43758.5453
         return (h - math.floor(h) - 0.5) * 2 * amount
     return [([(p[0] + offset(p, 0), p[1] + offset(p, 1), p[2] + offset(p, 2)) for p in tri], c) for tri, c in part]
-
-
-def tint(part, color):
-    return [(tri, color) for tri, _ in part]
 
 
 # ---------------------------------------------------------------------------------------------

@@ -129,9 +129,10 @@ def spin(degrees_per_frame):
 # the barrel group that recoils is its own object. The models are cut that way by
 # make_prop_models.py (tower_KIND_LEVEL, _turret, _barrel, _spin).
 
-# kind -> (recoiling group's name, kick, return time) for the towers that aim.
-AIMING = {"bolt": ("Barrel", 0.18, 0.18), "cannon": ("Barrel", 0.35, 0.3),
-          "rocket": ("Rack", 0.22, 0.25), "super": ("Barrels", 0.15, 0.12)}
+# kind -> (recoiling group's name, kick, return time, its height on the turret) for the towers that
+# aim; the barrel models are made about that point.
+AIMING = {"bolt": ("Barrel", 0.18, 0.18, 0.25), "cannon": ("Barrel", 0.35, 0.3, 0.22),
+          "rocket": ("Rack", 0.22, 0.25, 0), "super": ("Barrels", 0.15, 0.12, 0.2)}
 # kind -> (spinning group's name, its material, degrees per frame) for the towers that do not.
 SPINNING = {"frost": ("Crystal", "frost", 0.6), "mint": ("Coin", "mint", 1.5)}
 # Where the mint's coin turns, above its roof.
@@ -153,9 +154,9 @@ def tower_look(kind, level, name, turret_y):
         pos = (0, COIN_AT[level], 0) if kind == "mint" else (0, 0, 0)
         base.append(model(group_name, mesh + "_spin", material, pos, components=[spin(speed)]))
         return base, None
-    group_name, kick, back = AIMING[kind]
-    y = 0.25 if kind == "bolt" else 0.22 * (1.0 if level == 1 else 1.2) if kind == "cannon" else \
-        0.2 if kind == "super" else 0
+    group_name, kick, back, y = AIMING[kind]
+    if kind == "cannon" and level == 2:
+        y *= 1.2  # its gun grows with the level
     head = [model("Model", mesh + "_turret"),
             model(group_name, mesh + "_barrel", pos=(0, y, 0), components=[recoil(name, kick, back)])]
     return base, head
