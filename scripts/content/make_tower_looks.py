@@ -234,14 +234,15 @@ def flinch(root, squash=0.22, shake=0.0, duration=0.22):
 def make_units():
     """Grunt and wisp; the brute is the grunt's copy made by make_campaign.py, in its own model."""
     folder = os.path.join(CONTENT, "templates", "units")
-    for file_name, root, agent, squash, bob in [
-            ("grunt", "Grunt", "Rampart::AttackingAgent", 0.22, (0.1, 0.6, 5)),
-            ("wisp", "Wisp", "Rampart::FlyingAgent", 0.3, (0.18, 1.6, 8))]:
+    # The wisp glows a little all over, so that it reads as a spirit against the ground.
+    for file_name, root, agent, squash, bob, material in [
+            ("grunt", "Grunt", "Rampart::AttackingAgent", 0.22, (0.1, 0.6, 5), "model"),
+            ("wisp", "Wisp", "Rampart::FlyingAgent", 0.3, (0.18, 1.6, 8), "model_glow")]:
         path = os.path.join(folder, file_name + ".json")
         doc = read_json(path)
         f = flinch(root, squash=squash)
         f["damageable"]["component"] = agent
-        body = model("Body", file_name, components=[f])
+        body = model("Body", file_name, material, components=[f])
         set_look(doc, [body], [{"type": "Rampart::WalkBob", "height": bob[0], "stride": bob[1], "rock": bob[2]}])
         write_json(path, doc)
 
