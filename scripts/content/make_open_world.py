@@ -188,6 +188,34 @@ houses = [place("world/house", f"House {i + 1}", VILLAGE[0] + 11 * math.cos(a), 
           for i, a in enumerate([0.5, 1.7, 2.9, 4.1, 5.3])]
 houses.append(place("world/house", "Mill House", MILL[0] + 4, MILL[1], 90))
 
+
+# Yard props: barrels, crates and hay bales stand solid on the ground (their pivot is their middle).
+for name, mesh, size in [("barrel", "barrel", [0.8, 1.0, 0.8]), ("crate", "crate", [1, 1, 1]),
+                         ("hay_bale", "hay_bale", [1.4, 0.8, 0.8])]:
+    write(f"templates/props/{name}.json", {"name": name.replace("_", " ").title(),
+          "components": [snap(size[1] / 2), {"type": "Platform::BoxCollider", "size": size}],
+          "children": [model("Model", mesh)]})
+
+
+def beside(where, yaw, local, template, name, turn=0.0):
+    """A prop placed at `local` in the frame of a house at `where` turned by `yaw` degrees."""
+    c, s_ = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    x = where[0] + local[0] * c + local[1] * s_
+    z = where[1] - local[0] * s_ + local[1] * c
+    return place(template, name, x, z, yaw + turn)
+
+
+# By each village door a barrel and a crate; hay by the mill; lamps round the well.
+yard = []
+for i, h in enumerate(houses):
+    at, yaw = (h["transform"]["position"][0], h["transform"]["position"][2]), h["transform"]["rotation"][1]
+    yard.append(beside(at, yaw, (1.6, 2.7), "props/barrel", f"Barrel {i + 1}"))
+    yard.append(beside(at, yaw, (-1.7, 2.6), "props/crate", f"Crate {i + 1}", 20))
+for i, (dx, dz, turn) in enumerate([(-1.0, 4.6, 0), (0.6, 4.4, 8), (2.6, 5.2, 80)]):
+    yard.append(place("props/hay_bale", f"Hay Bale {i + 1}", MILL[0] + dx, MILL[1] + dz, turn))
+lamps = [dict(place("props/lamp_post", f"Lamp {i + 1}", 4.5 * math.cos(a), -4 + 4.5 * math.sin(a), math.degrees(a)),
+              components=[snap()]) for i, a in enumerate([0.8, 2.4, 3.9, 5.5])]
+
 coins = []
 for i in range(10):
     a = i / 10 * 2 * math.pi + 0.3
@@ -497,7 +525,7 @@ scene = {"objects": [
                      "featureSize": 55, "octaves": 3, "waterLevel": 0.4, "lakeDepth": 2, "flats": flats}]},
     shape("Lake", "Plane", "water", (LAKE[0], 0.4, LAKE[1]), (4.4, 1, 4.4)),
     {"name": "Inventory", "components": [{"type": "Platform::DemoInventory"}]},
-    {"name": "Village", "children": houses + landmarks},
+    {"name": "Village", "children": houses + landmarks + yard + lamps},
     {"name": "Quest Givers", "children": givers},
     {"name": "Pickups", "children": coins + sacks + wands},
     {"name": "Wolves", "children": wolves},
