@@ -272,6 +272,30 @@ def tower_super(level, turret_y):
     return {"": base, "turret": head, "barrel": barrels}
 
 
+def keep():
+    """The home base: a round keep on a stepped footing, crenellated, under a blue cone roof with a
+    flag; its door looks along -x."""
+    m = place(prism(10, 1.7, 0, 0.6, FRIEND_LIGHT, 1.62))
+    m += place(prism(10, 1.55, 0.6, 0.72, FRIEND, 1.5))
+    m += place(prism(10, 1.2, 0.72, 3.32, FRIEND_LIGHT, 1.12))
+    m += place(prism(10, 1.23, 1.5, 1.64, FRIEND))
+    m += place(prism(10, 1.2, 3.32, 3.62, FRIEND_LIGHT, 1.4))
+    m += place(prism(10, 1.42, 3.62, 3.7, FRIEND))
+    m += merlons(10, 1.28, 3.7, 0.36)
+    m += place(prism(10, 0.95, 3.7, 4.9, FRIEND, 0))
+    m += place(prism(10, 0.97, 3.7, 3.82, FRIEND_DARK))
+    m += place(prism(4, 0.035, 4.6, 5.75, IRON))
+    m += place(box(0.04, 0.4, 0.7, FRIEND, y0=5.3), (0, 0, 0.37))
+    m += place(box(0.05, 0.07, 0.7, GOLD, y0=5.3), (0, 0, 0.37))
+    m += place(box(0.16, 1.1, 0.9, FRIEND_DARK, y0=0.72), (-1.15, 0, 0))
+    m += place(prism(8, 0.45, 0, 0.16, FRIEND_DARK), (-1.15, 1.82, 0), (0, 0, 90))  # arch over the door
+    for a in (-40, 40, 140, 220):  # slit windows
+        r = math.radians(a)
+        m += place(box(0.08, 0.5, 0.14, FRIEND_DARK, y0=2.2), (1.14 * math.cos(r), 0, 1.14 * math.sin(r)),
+                   (0, -a, 0))
+    return m
+
+
 def turret_heights():
     """Where each tower level's turret sits, read from its template (1.5 m when it has none)."""
     out = {}
@@ -497,6 +521,7 @@ def main():
         for level in (1, 2):
             for part, faces in tower(kind, level, heights[(kind, level)]).items():
                 models["tower_%s_%d%s" % (kind, level, "_" + part if part else "")] = faces
+    models["keep"] = keep()
     models.update(shots())
     models.update({"house": house(), "tree": tree(), "pine": pine(), "rock": rock(), "sack": sack(),
                    "coin": coin(), "wand": wand(), "wolf": wolf(), "barrel": barrel(), "crate": crate(),

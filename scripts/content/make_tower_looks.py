@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the low-poly looks of the tower level's gameplay objects into their content.
 
-Towers (every kind, both levels and the placement ghosts), units and projectiles get child objects
-drawing the generated models (content/models/, written by make_prop_models.py: run that first);
-the home bases and the path nodes of "Proving Ground" get children built from the built-in
-shapes, coloured with the look materials in content/assets/materials/looks/. Only children named
+Towers (every kind, both levels and the placement ghosts), units, projectiles and the home bases'
+keeps get child objects drawing the generated models (content/models/, written by
+make_prop_models.py: run that first); the other path nodes of "Proving Ground" get children built
+from the built-in shapes, coloured with the look materials in content/assets/materials/looks/. Only children named
 "Look" (and the
 materials this script owns) are written; every other component and field stays as it is, so the
 script can run again after any change here. Output is deterministic.
@@ -270,26 +270,7 @@ def keep(node_path):
     shake = {"type": "Rampart::HitFlinch",
              "damageable": {"object": node_path, "component": "Rampart::PlayerHomeBase"},
              "squash": 0.04, "shake": 0.18, "shakeFrequency": 16, "duration": 0.35}
-    parts = [
-        cyl("Footing", "stone", 0, 0.6, 3.4),
-        cyl("Footing Bevel", "trim", 0.6, 0.12, 3.1),
-        cyl("Keep", "stone", 0.72, 2.6, 2.4),
-        cyl("Keep Band", "trim", 1.5, 0.14, 2.46),
-        cyl("Parapet", "stone", 3.32, 0.3, 2.8),
-        cyl("Parapet Bevel", "trim", 3.62, 0.08, 2.6),
-        cyl("Roof Base", "trim", 3.7, 0.4, 1.8),
-        cyl("Roof Mid", "trim", 4.1, 0.35, 1.2),
-        cyl("Roof Top", "trim_dark", 4.45, 0.3, 0.6),
-        cyl("Flag Pole", "stone", 4.75, 1.0, 0.07),
-        box("Flag", "trim", 5.35, (0.05, 0.4, 0.7), z=0.37),
-        box("Door", "trim_dark", 0.72, (0.16, 1.1, 0.9), x=-1.18),
-        part("Door Arch", "Cylinder", "trim_dark", (-1.18, 1.82, 0), (0.9, 0.08, 0.9), (0, 0, 90)),
-    ]
-    for i in range(8):
-        a = math.radians(i * 45 + 22.5)
-        parts.append(box("Merlon %d" % (i + 1), "stone", 3.62, (0.42, 0.38, 0.42),
-                         math.cos(a) * 1.2, math.sin(a) * 1.2, yaw=-(i * 45 + 22.5)))
-    return [group("Keep", (0, 0, 0), parts, [shake])]
+    return [model("Keep", "keep", components=[shake])]
 
 
 def spawn_marker():
