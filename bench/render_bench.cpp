@@ -1,6 +1,7 @@
-// The window's renderer on a tower-level stress scene: 2,000 units (body and head), 200 towers
-// (base and top) and 1,000 projectiles, all moving, at 1280 x 720. Measures the CPU half of a
-// frame (gathering, culling, sorting and batching: BM_RenderPrepare), the whole frame with its
+// The window's renderer on a tower-level stress scene drawn with the game's own models
+// (content/models): 2,000 units (grunts, brutes and wisps), 200 towers (every kind and level: base,
+// turret and barrel, or the spinning part) and 1,000 shots, all moving, at 1280 x 720. Measures the CPU half
+// of a frame (gathering, culling, sorting and batching: BM_RenderPrepare), the whole frame with its
 // submission to OpenGL (BM_RenderFrame), and the frame rate with the picture finished and shown
 // (BM_RenderPresented, Mesa's software rasteriser under Xvfb). Needs a display; skips without.
 #include <benchmark/benchmark.h>
@@ -9,7 +10,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -18,8 +21,10 @@
 #include "platform/frontend/gl.h"
 #include "platform/frontend/transform_history.h"
 #include "platform/render/camera.h"
+#include "platform/render/gltf_models.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
@@ -35,6 +40,7 @@ struct StressScene {
     std::unique_ptr<GameWindow> window;
     std::vector<std::unique_ptr<Material>> materials;
     std::vector<Transform*> movers;
+    std::map<std::string, Mesh*> models;  // loaded once each, shared by their objects
     std::string skip;
     float time = 0.0f;
 
@@ -50,6 +56,22 @@ struct StressScene {
         o->transform()->SetLocalScale(scale);
         o->Get<MeshRenderer>()->SetSharedMaterial(m);
         return o;
+    }
+
+    // An object drawing the shipped model NAME; a model that does not load skips the benchmark.
+    Transform* Place(const char* name, Material* m, const Vector3& at, Transform* parent = nullptr) {
+        Mesh*& mesh = models[name];
+        if (!mesh) {
+            std::string error;
+            mesh = GltfModels::Load(std::string(RAMPART_CONTENT_DIR) + "/models/" + name + ".gltf",
+                                    std::string("bench_") + name, error);
+            if (!mesh && skip.empty()) skip = std::string("the model ") + name + " does not load: " + error;
+        }
+        SceneObject* o = world->CreateObject(name, parent);
+        o->Add<MeshFilter>()->SetSharedMesh(mesh);
+        o->Add<MeshRenderer>()->SetSharedMaterial(m);
+        o->transform()->SetLocalPosition(at);
+        return o->transform();
     }
 
     StressScene() {
@@ -72,36 +94,37 @@ struct StressScene {
         light->shadows = LightShadows::Soft;
         sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
         Material* grass = Paint({0.49f, 0.73f, 0.31f, 1.0f});
-        Material* foe = Paint({0.76f, 0.23f, 0.35f, 1.0f});
-        Material* foeDark = Paint({0.49f, 0.18f, 0.53f, 1.0f});
-        Material* friendLight = Paint({0.93f, 0.96f, 0.98f, 1.0f});
-        Material* friendly = Paint({0.3f, 0.52f, 0.85f, 1.0f});
-        Material* gold = Paint({0.96f, 0.76f, 0.26f, 1.0f});
+        Material* plain = Paint(Color::White());
         Shape(PrimitiveType::Cube, grass, {0.0f, -0.25f, 0.0f}, {64.0f, 0.5f, 36.0f});
+        const char* units[] = {"grunt", "grunt", "brute", "wisp"};
         for (int i = 0; i < 2000; ++i) {
-            auto* unit = world->CreateObject("Unit");
-            unit->transform()->SetPosition({-30.0f + static_cast<float>(i % 50) * 1.2f, 0.0f,
-                                            -16.0f + static_cast<float>(i / 50) * 0.8f});
-            Shape(PrimitiveType::Capsule, i % 2 ? foe : foeDark, {0.0f, 0.5f, 0.0f}, Vector3(0.4f),
-                  unit->transform());
-            Shape(PrimitiveType::Sphere, foe, {0.0f, 1.05f, 0.0f}, Vector3(0.3f), unit->transform());
-            movers.push_back(unit->transform());
+            Transform* unit = Place(units[i % 4], plain,
+                                    {-30.0f + static_cast<float>(i % 50) * 1.2f, 0.0f,
+                                     -16.0f + static_cast<float>(i / 50) * 0.8f});
+            movers.push_back(unit);
         }
+        const char* kinds[] = {"bolt", "cannon", "frost", "mint", "rocket", "super"};
         for (int i = 0; i < 200; ++i) {
-            auto* tower = world->CreateObject("Tower");
-            tower->transform()->SetPosition({-28.0f + static_cast<float>(i % 20) * 3.0f, 0.0f,
-                                             12.0f + static_cast<float>(i / 20) * 1.8f});
-            Shape(PrimitiveType::Cylinder, friendLight, {0.0f, 0.6f, 0.0f}, {0.9f, 0.6f, 0.9f},
-                  tower->transform());
-            Shape(PrimitiveType::Cube, friendly, {0.0f, 1.4f, 0.0f}, {1.0f, 0.4f, 1.0f}, tower->transform());
+            const std::string kind = kinds[i % 6], look = "tower_" + kind + (i % 12 < 6 ? "_1" : "_2");
+            Transform* tower = Place(look.c_str(), plain,
+                                     {-28.0f + static_cast<float>(i % 20) * 3.0f, 0.0f,
+                                      12.0f + static_cast<float>(i / 20) * 1.8f});
+            if (kind == "frost" || kind == "mint") {
+                Place((look + "_spin").c_str(), plain, {0.0f, kind == "mint" ? 3.0f : 0.0f, 0.0f}, tower);
+            } else {
+                Transform* turret = Place((look + "_turret").c_str(), plain, {0.0f, 1.5f, 0.0f}, tower);
+                Place((look + "_barrel").c_str(), plain, {0.0f, 0.25f, 0.0f}, turret);
+            }
         }
-        for (int i = 0; i < 1000; ++i) {
-            auto* shot =
-                Shape(PrimitiveType::Sphere, gold,
+        const char* shots[] = {"shot_bolt", "shot_shell", "shot_missile", "shot_claw"};
+        for (int i = 0; i < 1000; ++i)
+            movers.push_back(
+                Place(shots[i % 4], plain,
                       {-30.0f + static_cast<float>(i % 40) * 1.5f, 2.0f + static_cast<float>(i % 7) * 0.3f,
-                       -10.0f + static_cast<float>(i / 40) * 0.9f},
-                      Vector3(0.15f));
-            movers.push_back(shot->transform());
+                       -10.0f + static_cast<float>(i / 40) * 0.9f}));
+        if (!skip.empty()) {
+            window.reset();
+            return;
         }
         for (int i = 0; i < 3; ++i)
             window->Step();

@@ -156,22 +156,30 @@ def shape(name, kind, colour, position, scale, rotation=None, layer=None):
     return o
 
 
-def tree(name, x, z, crown="#3F7D3A", height=3.0):
-    return {"name": name, "transform": {"position": [x, 0, z]}, "children": [
-        shape("Trunk", "Cylinder", "#7A5230", [0, height / 2, 0], [0.4, height / 2, 0.4]),
-        shape("Crown", "Sphere", crown, [0, height + 0.8, 0], [2.2, 2.0, 2.2]),
-    ]}
+def prop_model(name, mesh, position, scale, yaw=0):
+    """A drawn-only prop from the generated models (content/models/, make_prop_models.py)."""
+    return {"name": name, "transform": {"position": position, "rotation": [0, yaw, 0], "scale": scale},
+            "components": [{"type": "Platform::MeshFilter", "mesh": {"asset": "models/" + mesh}},
+                           {"type": "Platform::MeshRenderer", "materials": [{"asset": "materials/looks/model"}]}]}
 
 
-def rock(name, x, z, size, colour="#8E8C86"):
-    return shape(name, "Sphere", colour, [x, size * 0.3, z], [size, size * 0.6, size * 0.9])
+def tree(name, x, z, kind="tree", height=3.0):
+    """A broadleaf tree or a pine; `height` is its trunk's, as the old stand-ins had it."""
+    s = round((height + 1.8) / 4.8, 3)
+    yaw = round((x * 37 + z * 11) % 360, 1)  # each tree turned its own way, the same every run
+    return prop_model(name, kind, [x, 0, z], [s, s, s], yaw)
+
+
+def rock(name, x, z, size):
+    s = round(size * 0.65, 3)
+    return prop_model(name, "rock", [x, 0, z], [s, s, s], round((x * 53 + z * 17) % 360, 1))
 
 
 # Props stand outside the roads and the build grid; they draw only, so the navigation mesh and the
 # placement rays are not affected by them.
 def tower_props(kind):
     if kind == "willows":
-        return [tree("Willow %d" % (i + 1), x, z, "#6E9F45", 3.5) for i, (x, z) in
+        return [tree("Willow %d" % (i + 1), x, z, "tree", 3.5) for i, (x, z) in
                 enumerate([(-28, -15), (-20, 15), (4, -15), (12, 15), (28, -14), (28, 15)])]
     if kind == "brook":
         water = shape("Brook", "Cube", "#4A90C8", [6, 0.02, 0], [3, 0.04, 34])
@@ -180,13 +188,13 @@ def tower_props(kind):
         return [water] + stones + [tree("Alder %d" % (i + 1), x, z) for i, (x, z) in
                                    enumerate([(-28, 15), (28, 16), (-26, -15), (26, -16)])]
     if kind == "hollow":
-        return [tree("Old Oak %d" % (i + 1), x, z, "#2F5E35", 4.5) for i, (x, z) in
+        return [tree("Old Oak %d" % (i + 1), x, z, "tree", 4.5) for i, (x, z) in
                 enumerate([(-29, 0), (-22, 16), (-22, -16), (14, 16), (14, -16), (29, 0)])] + \
                [shape("Pond", "Cylinder", "#3D7FA6", [14, 0.02, 15], [5, 0.02, 2.5])]
     if kind == "stones":
         pillars = [shape("Gate Pillar %d" % (i + 1), "Cube", "#A9A39A", [8, 2, z], [1.5, 4, 1.5]) for i, z in
                    enumerate([-15, -4, 4, 15])]
-        return pillars + [rock("Boulder %d" % (i + 1), x, z, s, "#7C7A74") for i, (x, z, s) in
+        return pillars + [rock("Boulder %d" % (i + 1), x, z, s) for i, (x, z, s) in
                           enumerate([(-28, -14, 2.0), (-27, 14, 1.6), (26, -15, 1.8), (27, 15, 2.2)])]
     if kind == "ridge":
         ridges = [shape("Ridge %d" % (i + 1), "Cube", "#8E6D46", [x, 1, z], [6, 2, 3], [0, r, 0]) for i, (x, z, r) in
@@ -200,7 +208,7 @@ def tower_props(kind):
                  enumerate([(31, -16), (31, 16)])]
         banners = [shape("Banner %d" % (i + 1), "Cube", "#C0392B", [x, 6.6, z], [0.1, 1.2, 0.8]) for i, (x, z) in
                    enumerate([(31, -16), (31, 16)])]
-        return walls + keeps + banners + [tree("Pine %d" % (i + 1), x, z, "#24513A") for i, (x, z) in
+        return walls + keeps + banners + [tree("Pine %d" % (i + 1), x, z, "pine") for i, (x, z) in
                                           enumerate([(-29, -15), (-29, 15)])]
     return []
 
@@ -250,6 +258,10 @@ def build_graph(layout, node_proto, home_proto, health):
             o = renamed(node_proto, "Graph/Ford", path)
             o["name"] = name
             o["transform"] = {"position": pos}
+            # The source's tracks lead to its own nodes; roads() draws this level's.
+            for look in o.get("children", []):
+                if look.get("name") == "Look":
+                    look["children"] = [c for c in look.get("children", []) if not c["name"].startswith("Track to")]
             for c in o["components"]:
                 if c["type"] == "Platform::BoxCollider":
                     c["size"] = [half * 2 + 1, 3, half * 2 + 1]
@@ -364,7 +376,7 @@ def make_tower_level(source, plan):
 
 def ride_props(kind):
     if kind == "orchard":
-        return [tree("Apple %d" % (i + 1), x, z, "#4E8F3A", 2.5) for i, (x, z) in
+        return [tree("Apple %d" % (i + 1), x, z, "tree", 2.5) for i, (x, z) in
                 enumerate([(x, z) for z in (22, 52, 84) for x in (-17, 17)])]
     if kind == "dunes":
         return [shape("Dune %d" % (i + 1), "Sphere", "#CFB46A", [x, 0, z], [s, s * 0.35, s * 1.6]) for i, (x, z, s) in
@@ -446,6 +458,8 @@ def make_brute():
     grunt = load("templates/units/grunt.json")
     brute = renamed(grunt, "Grunt", "Brute")
     brute["name"] = "Brute"
+    # Its own heavier model (make_prop_models.py) in the grunt's look.
+    brute = json.loads(json.dumps(brute).replace('"models/grunt"', '"models/brute"'))
     for c in brute["components"]:
         if c["type"] == "Platform::NavAgent":
             c["speed"] = 2.4

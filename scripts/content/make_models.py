@@ -110,5 +110,6 @@ well = (prism(8, 1.0, 0.0, 0.8, STONE, turn=math.pi / 8) + prism(8, 1.05, 0.8, 0
         box(-0.9, 1.5, 0, 0.16, 1.8, 0.16, WOOD) + box(0.9, 1.5, 0, 0.16, 1.8, 0.16, WOOD) +
         box(0, 2.2, 0, 1.9, 0.1, 0.1, WOOD) +
         box(0, 2.55, -0.45, 2.4, 0.12, 1.1, ROOF, 0.6) + box(0, 2.55, 0.45, 2.4, 0.12, 1.1, ROOF, -0.6))
+from gltf_writer import write_centred as write_model  # noqa: E402  the shared writer, with UVs
 write_model("well", well)
 print("models written")

@@ -56,39 +56,44 @@ def snap(offset=0.0):
     return {"type": "Rampart::SnapToGround", "offset": offset}
 
 
-# Templates.
+def model(name, mesh, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), extra=None, material=None):
+    """An object drawing a generated model (content/models/MESH.gltf, make_prop_models.py); the model
+    carries its colours, so its material is plain white unless one is named."""
+    o = {"name": name, "transform": {"position": list(position), "rotation": list(rotation), "scale": list(scale)},
+         "components": [{"type": "Platform::MeshFilter", "mesh": {"asset": f"models/{mesh}"}},
+                        {"type": "Platform::MeshRenderer",
+                         "materials": [mat(material) if material else {"asset": "materials/looks/model"}]}]}
+    if extra:
+        o["components"] += extra
+    return o
+
+
+# Templates: the colliders keep the stand-ins' sizes; the looks are the generated models.
 write("templates/world/tree.json", {"name": "Tree", "components": [snap(), {"type": "Platform::CapsuleCollider", "radius": 0.35, "height": 3, "center": [0, 1.5, 0]}],
-      "children": [shape("Trunk", "Cylinder", "bark", (0, 1.0, 0), (0.45, 1.0, 0.45)),
-                   shape("Crown", "Sphere", "leaves", (0, 3.0, 0), (2.6, 2.4, 2.6)),
-                   shape("Top", "Sphere", "leaves_light", (0.3, 4.1, 0.2), (1.5, 1.4, 1.5))]})
+      "children": [model("Model", "tree")]})
 write("templates/world/pine.json", {"name": "Pine", "components": [snap(), {"type": "Platform::CapsuleCollider", "radius": 0.3, "height": 4, "center": [0, 2, 0]}],
-      "children": [shape("Trunk", "Cylinder", "bark", (0, 0.8, 0), (0.35, 0.8, 0.35)),
-                   shape("Low", "Cube", "leaves", (0, 2.0, 0), (2.4, 1.3, 2.4), (0, 45, 0)),
-                   shape("Mid", "Cube", "leaves", (0, 3.1, 0), (1.7, 1.1, 1.7), (0, 20, 0)),
-                   shape("Tip", "Cube", "leaves_light", (0, 4.0, 0), (0.9, 0.9, 0.9), (0, 45, 0))]})
+      "children": [model("Model", "pine")]})
 write("templates/world/rock.json", {"name": "Rock", "components": [snap(-0.2), {"type": "Platform::BoxCollider", "size": [1.6, 1.0, 1.3], "center": [0, 0.4, 0]}],
-      "children": [shape("Stone", "Cube", "rock", (0, 0.4, 0), (1.6, 0.9, 1.3), (8, 30, 5)),
-                   shape("Chip", "Cube", "rock", (0.6, 0.2, 0.4), (0.7, 0.5, 0.6), (0, 60, 12))]})
+      "children": [model("Model", "rock")]})
 write("templates/world/house.json", {"name": "House", "components": [snap(), {"type": "Platform::BoxCollider", "size": [5, 3, 4], "center": [0, 1.5, 0]}],
-      "children": [shape("Walls", "Cube", "plaster", (0, 1.3, 0), (5, 2.6, 4)),
-                   shape("Roof L", "Cube", "roof", (0, 3.1, -1.05), (5.4, 0.25, 2.6), (-35, 0, 0)),
-                   shape("Roof R", "Cube", "roof", (0, 3.1, 1.05), (5.4, 0.25, 2.6), (35, 0, 0)),
-                   shape("Door", "Cube", "wood", (0, 0.9, 2.01), (0.9, 1.8, 0.05))]})
+      "children": [model("Model", "house")]})
 
 
-def trigger(name, message, parameter, material, primitive="Cube", scale=(0.6, 0.6, 0.6), downtime=None, use_time=0.6, y=0.8):
+def trigger(name, message, parameter, mesh, downtime=None, use_time=0.6, y=0.8, spin=False, material=None):
     t = {"name": name, "layer": "Default",
          "components": [snap(y), {"type": "Platform::BoxCollider", "isTrigger": True, "size": [1.6, 1.6, 1.6]},
                         {"type": "Rampart::ActionTrigger", "message": message, "parameter": parameter,
                          "useTime": use_time, "playAttackAnimation": True,
                          "hasDowntime": downtime is not None, "downtime": downtime or 2}],
-         "children": [shape("Look", primitive, material, (0, 0, 0), scale)]}
+         # Coins and the wand turn slowly so that they catch the eye.
+         "children": [model("Look", mesh, material=material,
+                            extra=[{"type": "Rampart::Rotator", "rotationSpeed": [0, 1.2, 0]}] if spin else None)]}
     return t
 
 
-write("templates/world/coin.json", trigger("Coin", "Get", "Coin", "coin", "Cylinder", (0.7, 0.08, 0.7), downtime=25, use_time=0.3))
-write("templates/world/sack.json", trigger("Sack", "Get", "Sack", "sack", "Sphere", (0.8, 0.9, 0.8), downtime=20))
-write("templates/world/wand.json", trigger("Wand", "Get", "Wand", "wand", "Cylinder", (0.12, 0.6, 0.12), downtime=15))
+write("templates/world/coin.json", trigger("Coin", "Get", "Coin", "coin", downtime=25, use_time=0.3, spin=True, material="coin"))
+write("templates/world/sack.json", trigger("Sack", "Get", "Sack", "sack", downtime=20))
+write("templates/world/wand.json", trigger("Wand", "Get", "Wand", "wand", downtime=15, spin=True))
 
 
 def giver(name, cloth, quests, dialogue, busy):
@@ -182,6 +187,34 @@ for i in range(24):
 houses = [place("world/house", f"House {i + 1}", VILLAGE[0] + 11 * math.cos(a), VILLAGE[1] + 11 * math.sin(a), -math.degrees(a) - 90)
           for i, a in enumerate([0.5, 1.7, 2.9, 4.1, 5.3])]
 houses.append(place("world/house", "Mill House", MILL[0] + 4, MILL[1], 90))
+
+
+# Yard props: barrels, crates and hay bales stand solid on the ground (their pivot is their middle).
+for name, mesh, size in [("barrel", "barrel", [0.8, 1.0, 0.8]), ("crate", "crate", [1, 1, 1]),
+                         ("hay_bale", "hay_bale", [1.4, 0.8, 0.8])]:
+    write(f"templates/props/{name}.json", {"name": name.replace("_", " ").title(),
+          "components": [snap(size[1] / 2), {"type": "Platform::BoxCollider", "size": size}],
+          "children": [model("Model", mesh)]})
+
+
+def beside(where, yaw, local, template, name, turn=0.0):
+    """A prop placed at `local` in the frame of a house at `where` turned by `yaw` degrees."""
+    c, s_ = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    x = where[0] + local[0] * c + local[1] * s_
+    z = where[1] - local[0] * s_ + local[1] * c
+    return place(template, name, x, z, yaw + turn)
+
+
+# By each village door a barrel and a crate; hay by the mill; lamps round the well.
+yard = []
+for i, h in enumerate(houses):
+    at, yaw = (h["transform"]["position"][0], h["transform"]["position"][2]), h["transform"]["rotation"][1]
+    yard.append(beside(at, yaw, (1.6, 2.7), "props/barrel", f"Barrel {i + 1}"))
+    yard.append(beside(at, yaw, (-1.7, 2.6), "props/crate", f"Crate {i + 1}", 20))
+for i, (dx, dz, turn) in enumerate([(-1.0, 4.6, 0), (0.6, 4.4, 8), (2.6, 5.2, 80)]):
+    yard.append(place("props/hay_bale", f"Hay Bale {i + 1}", MILL[0] + dx, MILL[1] + dz, turn))
+lamps = [dict(place("props/lamp_post", f"Lamp {i + 1}", 4.5 * math.cos(a), -4 + 4.5 * math.sin(a), math.degrees(a)),
+              components=[snap()]) for i, a in enumerate([0.8, 2.4, 3.9, 5.5])]
 
 coins = []
 for i in range(10):
@@ -324,20 +357,12 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
        ]}
 
 # Creatures: wolves that wander round their dens, chase the rider and bite.
-WOLF_PARTS = [("Torso", "Cube", "rock", (0, 0.75, 0), (0.7, 0.6, 1.4), (0, 0, 0)),
-              ("Head", "Cube", "rock", (0, 1.0, 0.85), (0.5, 0.45, 0.55), (10, 0, 0)),
-              ("Snout", "Cube", "stone", (0, 0.9, 1.2), (0.25, 0.22, 0.35), (0, 0, 0)),
-              ("Ear L", "Cube", "bark", (-0.15, 1.3, 0.8), (0.1, 0.2, 0.08), (0, 0, -10)),
-              ("Ear R", "Cube", "bark", (0.15, 1.3, 0.8), (0.1, 0.2, 0.08), (0, 0, 10)),
-              ("Leg FL", "Cube", "bark", (-0.22, 0.3, 0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
-              ("Leg FR", "Cube", "bark", (0.22, 0.3, 0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
-              ("Leg BL", "Cube", "bark", (-0.22, 0.3, -0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
-              ("Leg BR", "Cube", "bark", (0.22, 0.3, -0.5), (0.15, 0.6, 0.15), (0, 0, 0)),
-              ("Tail", "Cube", "rock", (0, 0.85, -0.85), (0.12, 0.12, 0.6), (-25, 0, 0))]
+# The body is one model; "Head" stays an empty placed as the old head was, carrying the jaws.
+WOLF_HEAD = {"name": "Head", "transform": {"position": [0, 1.0, 0.85], "rotation": [10, 0, 0], "scale": [0.5, 0.45, 0.55]}}
 
 
 def wolf_body():
-    return {"name": "Body", "children": [shape(n, prim, m, pos, sc, rot) for n, prim, m, pos, sc, rot in WOLF_PARTS]}
+    return {"name": "Body", "children": [model("Model", "wolf"), dict(WOLF_HEAD)]}
 
 
 write("templates/world/wolf_ragdoll.json", {"name": "Wolf Ragdoll", "layer": "Default",
@@ -500,7 +525,7 @@ scene = {"objects": [
                      "featureSize": 55, "octaves": 3, "waterLevel": 0.4, "lakeDepth": 2, "flats": flats}]},
     shape("Lake", "Plane", "water", (LAKE[0], 0.4, LAKE[1]), (4.4, 1, 4.4)),
     {"name": "Inventory", "components": [{"type": "Platform::DemoInventory"}]},
-    {"name": "Village", "children": houses + landmarks},
+    {"name": "Village", "children": houses + landmarks + yard + lamps},
     {"name": "Quest Givers", "children": givers},
     {"name": "Pickups", "children": coins + sacks + wands},
     {"name": "Wolves", "children": wolves},
