@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -103,6 +104,13 @@ void Canvas::Refresh() const {
     if (t->position() != centre) t->SetPosition(centre);
     m_placedScreen = Screen::version();
     m_placedVersion = t->version();
+}
+
+Camera* Canvas::ViewingCamera() {
+    Camera* best = nullptr;
+    for (Camera* c : Camera::allCameras())
+        if (!best || c->depth < best->depth) best = c;
+    return best;
 }
 
 void Canvas::ForceUpdateCanvases() {
