@@ -12,9 +12,10 @@
 
 #include "platform/frontend/frame_scene.h"
 #include "platform/frontend/render_view.h"
+#include "platform/frontend/texture_cache.h"
 #include "platform/input/input.h"
-#include "platform/scene/scene_object.h"
 #include "platform/render/texture.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_ray.h"
@@ -86,8 +87,9 @@ WidgetPainter::Tint WidgetPainter::TintOf(const Graphic* graphic) const {
 }
 
 void WidgetPainter::Paint(ImDrawList& list, const Fonts& fonts, int screenHeight, double time,
-                          const FrameScene* scene, const RenderView* view) {
+                          const FrameScene* scene, const RenderView* view, TextureCache* textures) {
     m_list = &list;
+    m_textures = textures;
     m_fonts = fonts;
     m_height = static_cast<float>(screenHeight);
     m_flip = m_height;
@@ -195,47 +197,49 @@ void WidgetPainter::PaintImage(const Image& image) {
     static constexpr Vector2 kSquare[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
 
     switch (image.imageType) {
-    case ImageType::Filled: {
-        const FillArea area = FilledArea(image.fillStyle, image.fillStart, image.sweepClockwise, image.fillAmount());
-        if (area.count < 3) return;
-        Fan(area.points.data(), area.count, quad, fitted, sprite, whole, texture, col);
-        // The hand's edges, smoothed (the fan itself is drawn without anti-aliasing).
-        if (image.fillStyle >= FillStyle::Sweep90 && image.fillAmount() < 1.0f && !picture) {
-            const auto at = [&](const Vector2& f) {
-                const Vector2 p = quad.At(Vector2(fitted.x, fitted.y) + f * fitted.size());
-                return ImVec2(p.x, m_flip - p.y);
-            };
-            m_list->AddLine(at(area.points[0]), at(area.points[1]), col, 1.0f);
-            m_list->AddLine(at(area.points[0]), at(area.points[area.count - 1]), col, 1.0f);
-        }
-        return;
-    }
-    case ImageType::Sliced:
-        if (picture && sprite->hasSlice() && sprite->pixelSize().x > 0.0f) {
-            std::array<ImagePiece, 9> pieces;
-            const int n = SlicePieces(size, sprite->pixelSize(), sprite->slice, pieces);
-            for (int i = 0; i < n; ++i)
-                Fan(kSquare, 4, quad, pieces[static_cast<std::size_t>(i)].area, sprite,
-                    pieces[static_cast<std::size_t>(i)].picture, texture, col);
+        case ImageType::Filled: {
+            const FillArea area =
+                FilledArea(image.fillStyle, image.fillStart, image.sweepClockwise, image.fillAmount());
+            if (area.count < 3) return;
+            Fan(area.points.data(), area.count, quad, fitted, sprite, whole, texture, col);
+            // The hand's edges, smoothed (the fan itself is drawn without anti-aliasing).
+            if (image.fillStyle >= FillStyle::Sweep90 && image.fillAmount() < 1.0f && !picture) {
+                const auto at = [&](const Vector2& f) {
+                    const Vector2 p = quad.At(Vector2(fitted.x, fitted.y) + f * fitted.size());
+                    return ImVec2(p.x, m_flip - p.y);
+                };
+                m_list->AddLine(at(area.points[0]), at(area.points[1]), col, 1.0f);
+                m_list->AddLine(at(area.points[0]), at(area.points[area.count - 1]), col, 1.0f);
+            }
             return;
         }
-        if (!picture) {
-            const Rect r = quad.Bounds();
-            const float rounding = std::min(r.width, r.height) * 0.22f;
-            m_list->AddRectFilled(ImVec2(r.x, m_flip - r.yMax()), ImVec2(r.xMax(), m_flip - r.y), col, rounding);
-            return;
-        }
-        break;
-    case ImageType::Tiled:
-        if (picture && sprite->pixelSize().x > 0.0f && sprite->pixelSize().y > 0.0f) {
-            ForEachTile(size, sprite->pixelSize(), [&](const ImagePiece& piece) {
-                Fan(kSquare, 4, quad, piece.area, sprite, piece.picture, texture, col);
-            });
-            return;
-        }
-        break;
-    case ImageType::Simple:
-        break;
+        case ImageType::Sliced:
+            if (picture && sprite->hasSlice() && sprite->pixelSize().x > 0.0f) {
+                std::array<ImagePiece, 9> pieces;
+                const int n = SlicePieces(size, sprite->pixelSize(), sprite->slice, pieces);
+                for (int i = 0; i < n; ++i)
+                    Fan(kSquare, 4, quad, pieces[static_cast<std::size_t>(i)].area, sprite,
+                        pieces[static_cast<std::size_t>(i)].picture, texture, col);
+                return;
+            }
+            if (!picture) {
+                const Rect r = quad.Bounds();
+                const float rounding = std::min(r.width, r.height) * 0.22f;
+                m_list->AddRectFilled(ImVec2(r.x, m_flip - r.yMax()), ImVec2(r.xMax(), m_flip - r.y), col,
+                                      rounding);
+                return;
+            }
+            break;
+        case ImageType::Tiled:
+            if (picture && sprite->pixelSize().x > 0.0f && sprite->pixelSize().y > 0.0f) {
+                ForEachTile(size, sprite->pixelSize(), [&](const ImagePiece& piece) {
+                    Fan(kSquare, 4, quad, piece.area, sprite, piece.picture, texture, col);
+                });
+                return;
+            }
+            break;
+        case ImageType::Simple:
+            break;
     }
     if (!picture && fitted == whole) {
         const auto at = [&](const Vector2& f) {
@@ -251,8 +255,8 @@ void WidgetPainter::PaintImage(const Image& image) {
 void WidgetPainter::Fan(const Vector2* points, int count, const Quad& quad, const Rect& place,
                         const Sprite* sprite, const Rect& picture, unsigned texture, unsigned col) {
     if (count < 3) return;
-    // Picture fractions to texture coordinates: the sprite's region, whose fractions count from
-    // the lower left, in a texture whose first row is its top.
+    // Picture fractions to texture coordinates: the sprite's region, counted from the lower left
+    // as the texture cache's rows are.
     const Rect region = sprite && sprite->hasPicture() ? sprite->region : Rect(0.0f, 0.0f, 1.0f, 1.0f);
     const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
     if (texture) m_list->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
@@ -264,7 +268,7 @@ void WidgetPainter::Fan(const Vector2* points, int count, const Quad& quad, cons
         ImVec2 uv = white;
         if (texture) {
             const Vector2 q = Vector2(picture.x, picture.y) + f * picture.size();
-            uv = ImVec2(region.x + q.x * region.width, 1.0f - (region.y + q.y * region.height));
+            uv = ImVec2(region.x + q.x * region.width, region.y + q.y * region.height);
         }
         m_list->PrimWriteVtx(ImVec2(p.x, m_flip - p.y), uv, col);
     }
@@ -277,8 +281,7 @@ void WidgetPainter::Fan(const Vector2* points, int count, const Quad& quad, cons
 }
 
 unsigned WidgetPainter::TextureFor(const Texture* texture) {
-    (void)texture;
-    return 0;  // the font atlas's white pixel stands in until pictures are loaded
+    return m_textures ? m_textures->Acquire(texture) : 0;  // 0: the font atlas's white pixel
 }
 
 WidgetPainter::Quad WidgetPainter::QuadOf(const RectTransform& rect) const {
@@ -333,7 +336,8 @@ void WidgetPainter::PaintWorldCanvas(const Canvas& canvas, const RenderView& vie
         right += ndc.x > 1.0f;
         below += ndc.y < -1.0f;
         above += ndc.y > 1.0f;
-        screen[i] = (ndc * 0.5f + 0.5f) * Vector2(static_cast<float>(view.width), static_cast<float>(view.height));
+        screen[i] =
+            (ndc * 0.5f + 0.5f) * Vector2(static_cast<float>(view.width), static_cast<float>(view.height));
     }
     if (left == 4 || right == 4 || below == 4 || above == 4) return;
     // Paint at about the size it shows, so that ImGui's whole-pixel rounding of text is lost in it.
@@ -358,8 +362,10 @@ void WidgetPainter::PaintWorldCanvas(const Canvas& canvas, const RenderView& vie
         ImDrawVert& v = m_list->VtxBuffer[i];
         const Vector4 clip = toClip * Vector4(v.pos.x / k, -v.pos.y / k, 0.0f, 1.0f);
         const float w = std::max(clip.w, 1e-4f);
-        const float sx = static_cast<float>(view.x) + (clip.x / w * 0.5f + 0.5f) * static_cast<float>(view.width);
-        const float sy = static_cast<float>(view.y) + (clip.y / w * 0.5f + 0.5f) * static_cast<float>(view.height);
+        const float sx =
+            static_cast<float>(view.x) + (clip.x / w * 0.5f + 0.5f) * static_cast<float>(view.width);
+        const float sy =
+            static_cast<float>(view.y) + (clip.y / w * 0.5f + 0.5f) * static_cast<float>(view.height);
         v.pos = ImVec2(sx, m_height - sy);
     }
 }
@@ -395,7 +401,8 @@ void WidgetPainter::PaintCaret(const SceneObject& object) {
     const RectTransform* rect = text ? text->Get<RectTransform>() : object.Get<RectTransform>();
     if (!rect) return;
     const Rect r = RectOf(*rect);
-    const float size = text ? static_cast<float>(text->fontSize) * PaintScale(*text->sceneObject()) : r.height * 0.6f;
+    const float size =
+        text ? static_cast<float>(text->fontSize) * PaintScale(*text->sceneObject()) : r.height * 0.6f;
     const Vector2 f = text ? AlignmentFactors(text->alignment) : Vector2(0.0f, 0.5f);
     const std::string& shown = field->text();
     const float w =

@@ -20,6 +20,7 @@ class SceneObject;
 class Sprite;
 class Text;
 class Texture;
+class TextureCache;
 struct FrameScene;
 struct RenderView;
 
@@ -45,8 +46,9 @@ public:
         int count = 0;
     };
 
+    // Sprite pictures come from `textures`; without it they draw as their flat colour.
     void Paint(ImDrawList& list, const Fonts& fonts, int screenHeight, double time, const FrameScene* scene,
-               const RenderView* view);
+               const RenderView* view, TextureCache* textures = nullptr);
 
     // Whether a press at that screen point picks from an open drop-down list (and picks it).
     bool PickFromOpenList(const Vector2& screenPoint);
@@ -89,10 +91,11 @@ private:
 
     ImDrawList* m_list = nullptr;
     Fonts m_fonts;
-    float m_height = 0.0f;   // the screen's
-    float m_flip = 0.0f;     // ImGui's y is m_flip minus painting y
-    Matrix4 m_toPaint{1.0f}; // world to painting space: identity on screen-space canvases
-    bool m_inWorld = false;  // painting a world-space canvas
+    float m_height = 0.0f;    // the screen's
+    float m_flip = 0.0f;      // ImGui's y is m_flip minus painting y
+    Matrix4 m_toPaint{1.0f};  // world to painting space: identity on screen-space canvases
+    bool m_inWorld = false;   // painting a world-space canvas
+    TextureCache* m_textures = nullptr;
     double m_time = 0.0;
     std::vector<Tint> m_tints;
     std::vector<const Dropdown*> m_pendingLists;

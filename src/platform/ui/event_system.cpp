@@ -58,7 +58,9 @@ struct Probe {
     Vector2 point;
     const Ray* ray = nullptr;
 
-    bool Inside(const RectTransform& r) const { return ray ? RayHitsRect(r, *ray) : r.ContainsScreenPoint(point); }
+    bool Inside(const RectTransform& r) const {
+        return ray ? RayHitsRect(r, *ray) : r.ContainsScreenPoint(point);
+    }
 };
 
 // Whether a RectMask on the object hides the point from everything under it.

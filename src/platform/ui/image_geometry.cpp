@@ -86,34 +86,36 @@ FillArea FilledArea(FillStyle style, Alignment start, bool clockwise, float amou
     const Vector2 point(f.x, 1.0f - f.y);
     const double turn = clockwise ? -1.0 : 1.0;
     switch (style) {
-    case FillStyle::Horizontal: {
-        const float x0 = (1.0f - a) * f.x;
-        return Band(x0, 0.0f, x0 + a, 1.0f);
-    }
-    case FillStyle::Vertical: {
-        const float y0 = (1.0f - a) * point.y;
-        return Band(0.0f, y0, 1.0f, y0 + a);
-    }
-    case FillStyle::Sweep360: {
-        const Vector2 centre(0.5f);
-        const Vector2 towards = point == centre ? Vector2(0.5f, 1.0f) : point;
-        const double a0 = std::atan2(towards.y - centre.y, towards.x - centre.x);
-        return Pie(centre, a0, turn * 2.0 * kPi * a);
-    }
-    case FillStyle::Sweep180: {
-        Vector2 pivot(0.5f, 0.0f);
-        if (start == Alignment::UpperCenter || start == Alignment::MiddleLeft || start == Alignment::MiddleRight)
-            pivot = point;
-        const double inward = std::atan2(0.5 - pivot.y, 0.5 - pivot.x);
-        return Pie(pivot, inward - turn * kPi * 0.5, turn * kPi * a);
-    }
-    case FillStyle::Sweep90: {
-        Vector2 pivot(0.0f, 0.0f);
-        if (start == Alignment::UpperLeft || start == Alignment::UpperRight || start == Alignment::LowerRight)
-            pivot = point;
-        const double inward = std::atan2(0.5 - pivot.y, 0.5 - pivot.x);
-        return Pie(pivot, inward - turn * kPi * 0.25, turn * kPi * 0.5 * a);
-    }
+        case FillStyle::Horizontal: {
+            const float x0 = (1.0f - a) * f.x;
+            return Band(x0, 0.0f, x0 + a, 1.0f);
+        }
+        case FillStyle::Vertical: {
+            const float y0 = (1.0f - a) * point.y;
+            return Band(0.0f, y0, 1.0f, y0 + a);
+        }
+        case FillStyle::Sweep360: {
+            const Vector2 centre(0.5f);
+            const Vector2 towards = point == centre ? Vector2(0.5f, 1.0f) : point;
+            const double a0 = std::atan2(towards.y - centre.y, towards.x - centre.x);
+            return Pie(centre, a0, turn * 2.0 * kPi * a);
+        }
+        case FillStyle::Sweep180: {
+            Vector2 pivot(0.5f, 0.0f);
+            if (start == Alignment::UpperCenter || start == Alignment::MiddleLeft ||
+                start == Alignment::MiddleRight)
+                pivot = point;
+            const double inward = std::atan2(0.5 - pivot.y, 0.5 - pivot.x);
+            return Pie(pivot, inward - turn * kPi * 0.5, turn * kPi * a);
+        }
+        case FillStyle::Sweep90: {
+            Vector2 pivot(0.0f, 0.0f);
+            if (start == Alignment::UpperLeft || start == Alignment::UpperRight ||
+                start == Alignment::LowerRight)
+                pivot = point;
+            const double inward = std::atan2(0.5 - pivot.y, 0.5 - pivot.x);
+            return Pie(pivot, inward - turn * kPi * 0.25, turn * kPi * 0.5 * a);
+        }
     }
     return {};
 }

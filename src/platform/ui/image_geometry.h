@@ -49,7 +49,8 @@ inline constexpr int k_MaxTilesPerSide = 64;
 template <class F>
 void ForEachTile(const Vector2& size, const Vector2& tile, F&& piece) {
     if (!(size.x > 0.0f && size.y > 0.0f && tile.x > 0.0f && tile.y > 0.0f)) return;
-    const Vector2 step(std::max(tile.x, size.x / k_MaxTilesPerSide), std::max(tile.y, size.y / k_MaxTilesPerSide));
+    const Vector2 step(std::max(tile.x, size.x / k_MaxTilesPerSide),
+                       std::max(tile.y, size.y / k_MaxTilesPerSide));
     const int columns = std::min(k_MaxTilesPerSide, static_cast<int>(std::ceil(size.x / step.x - 1e-4f)));
     const int rows = std::min(k_MaxTilesPerSide, static_cast<int>(std::ceil(size.y / step.y - 1e-4f)));
     for (int j = 0; j < rows; ++j)
