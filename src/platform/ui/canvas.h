@@ -67,6 +67,7 @@ private:
     CanvasRenderMode m_renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     float m_scaleFactor = 1.0f;
     bool m_registered = false;
+    bool m_live = false;                   // enabled at least once
     mutable uint32_t m_placedScreen = 0;   // the screen version and transform version after the
     mutable uint32_t m_placedVersion = 0;  // last placement, to skip placing again
 };
