@@ -290,7 +290,7 @@ void GameWindow::Draw() {
     if (ImDrawList* list = m_imgui->interfaceList()) {
         const RenderView* view = m_renderer->views().empty() ? nullptr : &m_renderer->views().front();
         m_painter.Paint(*list, {m_imgui->regular(), m_imgui->bold()}, m_height, simulatedSeconds(), &m_scene,
-                        view);
+                        view, &m_renderer->textures());
     }
     m_inspector.Draw(m_world, m_renderer->stats(), m_drawDelta);
     m_imgui->EndFrame();

@@ -690,7 +690,10 @@ void SceneRenderer::Render(const World& world, const FrameScene& scene, const Pa
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    if (m_frame % 600 == 0) m_meshes.Sweep(m_frame);
+    if (m_frame % 600 == 0) {
+        m_meshes.Sweep(m_frame);
+        m_textures.Sweep();
+    }
 }
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include "platform/frontend/gl_program.h"
 #include "platform/frontend/mesh_cache.h"
 #include "platform/frontend/render_view.h"
+#include "platform/frontend/texture_cache.h"
 
 namespace Platform {
 
@@ -45,6 +46,8 @@ public:
     // The views of the last frame, in drawing order.
     const std::vector<RenderView>& views() const { return m_views; }
     const RenderStats& stats() const { return m_stats; }
+    // The GL textures of texture assets, shared with whatever else draws in the window.
+    TextureCache& textures() { return m_textures; }
     bool debugView = false;
 
 private:
@@ -78,6 +81,7 @@ private:
 
     GlProgram m_surface, m_shadow, m_sky, m_effect;
     MeshCache m_meshes;
+    TextureCache m_textures;
     GLuint m_instanceBuffer = 0;
     GLsizeiptr m_instanceCapacity = 0;
     GLuint m_effectVao = 0, m_effectBuffer = 0;

@@ -5,15 +5,23 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/frontend/frame_scene.h"
 #include "platform/frontend/render_view.h"
+#include "platform/frontend/texture_cache.h"
 #include "platform/input/input.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_ray.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
+#include "platform/ui/image_geometry.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
@@ -79,14 +87,17 @@ WidgetPainter::Tint WidgetPainter::TintOf(const Graphic* graphic) const {
 }
 
 void WidgetPainter::Paint(ImDrawList& list, const Fonts& fonts, int screenHeight, double time,
-                          const FrameScene* scene, const RenderView* view) {
+                          const FrameScene* scene, const RenderView* view, TextureCache* textures) {
     m_list = &list;
+    m_textures = textures;
     m_fonts = fonts;
     m_height = static_cast<float>(screenHeight);
+    m_flip = m_height;
+    m_toPaint = Matrix4(1.0f);
+    m_inWorld = false;
     m_time = time;
     m_openLists.clear();
     if (!fonts.regular || !fonts.bold) return;
-    if (scene && view) PaintLabels(*scene, *view);
 
     // The transition states of the widgets: a tint on each one's target graphic.
     m_tints.clear();
@@ -102,11 +113,14 @@ void WidgetPainter::Paint(ImDrawList& list, const Fonts& fonts, int screenHeight
             t.alpha = 0.5f;
         } else if (s->isPressed()) {
             t.brightness = 0.78f;
-        } else if ((mousePresent && rect && rect->ContainsScreenPoint(mouse)) || s->isSelected()) {
+        } else if ((mousePresent && rect && ElementUnderPoint(*rect, mouse)) || s->isSelected()) {
             t.brightness = 1.08f;
         }
         m_tints.push_back(t);
     }
+
+    if (view) PaintWorldCanvases(*view);
+    if (scene && view) PaintLabels(*scene, *view);
 
     m_canvases.clear();
     for (const Canvas* c : UiRegistry::Canvases())
@@ -135,10 +149,11 @@ void WidgetPainter::PaintTree(const SceneObject& object) {
     const Canvas* nested = object.Get<Canvas>();
     if (nested && !nested->enabled()) return;
     bool clipped = false;
-    if (const RectMask* mask = object.Get<RectMask>(); mask && mask->enabled()) {
+    // ImGui clips in screen space, which a world-space canvas's plane is not.
+    if (const RectMask* mask = object.Get<RectMask>(); mask && mask->enabled() && !m_inWorld) {
         if (const RectTransform* rect = object.Get<RectTransform>()) {
-            const Rect r = rect->screenRect();
-            m_list->PushClipRect(ImVec2(r.x, m_height - r.yMax()), ImVec2(r.xMax(), m_height - r.y), true);
+            const Rect r = RectOf(*rect);
+            m_list->PushClipRect(ImVec2(r.x, m_flip - r.yMax()), ImVec2(r.xMax(), m_flip - r.y), true);
             clipped = true;
         }
     }
@@ -149,7 +164,8 @@ void WidgetPainter::PaintTree(const SceneObject& object) {
             PaintImage(*image);
         else if (const auto* text = dynamic_cast<const Text*>(&c))
             PaintText(*text);
-        else if (const auto* dropdown = dynamic_cast<const Dropdown*>(&c); dropdown && dropdown->isExpanded())
+        else if (const auto* dropdown = dynamic_cast<const Dropdown*>(&c);
+                 dropdown && dropdown->isExpanded() && !m_inWorld)
             m_pendingLists.push_back(dropdown);
     }
     for (const auto& child : object.children())
@@ -162,8 +178,9 @@ void WidgetPainter::PaintImage(const Image& image) {
     const RectTransform* rect = image.Get<RectTransform>();
     if (!rect) return;
     const Tint tint = TintOf(&image);
+    const Sprite* sprite = image.sprite.Get();
     Color c = image.color;
-    if (const Sprite* sprite = image.sprite.Get())
+    if (sprite)
         c = {c.r * sprite->color.r, c.g * sprite->color.g, c.b * sprite->color.b, c.a * sprite->color.a};
     c.r *= tint.brightness;
     c.g *= tint.brightness;
@@ -171,20 +188,185 @@ void WidgetPainter::PaintImage(const Image& image) {
     const float alpha = image.EffectiveAlpha() / std::max(image.color.a, 1e-6f) * tint.alpha;
     if (c.a * alpha <= 0.0f) return;
     const ImU32 col = Pack(c, alpha);
+    const Quad quad = QuadOf(*rect);
+    const bool picture = sprite && sprite->hasPicture();
+    const unsigned texture = picture ? TextureFor(sprite->texture.Get()) : 0;
+    const Vector2 size = rect->size();
+    const Rect whole(0.0f, 0.0f, 1.0f, 1.0f);
+    const Rect fitted = image.preserveAspect && sprite ? FitAspect(size, sprite->aspect()) : whole;
+    static constexpr Vector2 kSquare[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+
+    switch (image.imageType) {
+        case ImageType::Filled: {
+            const FillArea area =
+                FilledArea(image.fillStyle, image.fillStart, image.sweepClockwise, image.fillAmount());
+            if (area.count < 3) return;
+            Fan(area.points.data(), area.count, quad, fitted, sprite, whole, texture, col);
+            // The hand's edges, smoothed (the fan itself is drawn without anti-aliasing).
+            if (image.fillStyle >= FillStyle::Sweep90 && image.fillAmount() < 1.0f && !picture) {
+                const auto at = [&](const Vector2& f) {
+                    const Vector2 p = quad.At(Vector2(fitted.x, fitted.y) + f * fitted.size());
+                    return ImVec2(p.x, m_flip - p.y);
+                };
+                m_list->AddLine(at(area.points[0]), at(area.points[1]), col, 1.0f);
+                m_list->AddLine(at(area.points[0]), at(area.points[area.count - 1]), col, 1.0f);
+            }
+            return;
+        }
+        case ImageType::Sliced:
+            if (picture && sprite->hasSlice() && sprite->pixelSize().x > 0.0f) {
+                std::array<ImagePiece, 9> pieces;
+                const int n = SlicePieces(size, sprite->pixelSize(), sprite->slice, pieces);
+                for (int i = 0; i < n; ++i)
+                    Fan(kSquare, 4, quad, pieces[static_cast<std::size_t>(i)].area, sprite,
+                        pieces[static_cast<std::size_t>(i)].picture, texture, col);
+                return;
+            }
+            if (!picture) {
+                const Rect r = quad.Bounds();
+                const float rounding = std::min(r.width, r.height) * 0.22f;
+                m_list->AddRectFilled(ImVec2(r.x, m_flip - r.yMax()), ImVec2(r.xMax(), m_flip - r.y), col,
+                                      rounding);
+                return;
+            }
+            break;
+        case ImageType::Tiled:
+            if (picture && sprite->pixelSize().x > 0.0f && sprite->pixelSize().y > 0.0f) {
+                ForEachTile(size, sprite->pixelSize(), [&](const ImagePiece& piece) {
+                    Fan(kSquare, 4, quad, piece.area, sprite, piece.picture, texture, col);
+                });
+                return;
+            }
+            break;
+        case ImageType::Simple:
+            break;
+    }
+    if (!picture && fitted == whole) {
+        const auto at = [&](const Vector2& f) {
+            const Vector2 p = quad.At(f);
+            return ImVec2(p.x, m_flip - p.y);
+        };
+        m_list->AddQuadFilled(at(kSquare[0]), at(kSquare[1]), at(kSquare[2]), at(kSquare[3]), col);
+        return;
+    }
+    Fan(kSquare, 4, quad, fitted, sprite, whole, texture, col);
+}
+
+void WidgetPainter::Fan(const Vector2* points, int count, const Quad& quad, const Rect& place,
+                        const Sprite* sprite, const Rect& picture, unsigned texture, unsigned col) {
+    if (count < 3) return;
+    // Picture fractions to texture coordinates: the sprite's region, counted from the lower left
+    // as the texture cache's rows are.
+    const Rect region = sprite && sprite->hasPicture() ? sprite->region : Rect(0.0f, 0.0f, 1.0f, 1.0f);
+    const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    if (texture) m_list->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
+    m_list->PrimReserve((count - 2) * 3, count);
+    const auto first = static_cast<ImDrawIdx>(m_list->_VtxCurrentIdx);
+    for (int i = 0; i < count; ++i) {
+        const Vector2 f = points[i];
+        const Vector2 p = quad.At(Vector2(place.x, place.y) + f * place.size());
+        ImVec2 uv = white;
+        if (texture) {
+            const Vector2 q = Vector2(picture.x, picture.y) + f * picture.size();
+            uv = ImVec2(region.x + q.x * region.width, region.y + q.y * region.height);
+        }
+        m_list->PrimWriteVtx(ImVec2(p.x, m_flip - p.y), uv, col);
+    }
+    for (int i = 1; i + 1 < count; ++i) {
+        m_list->PrimWriteIdx(first);
+        m_list->PrimWriteIdx(static_cast<ImDrawIdx>(first + i));
+        m_list->PrimWriteIdx(static_cast<ImDrawIdx>(first + i + 1));
+    }
+    if (texture) m_list->PopTextureID();
+}
+
+unsigned WidgetPainter::TextureFor(const Texture* texture) {
+    return m_textures ? m_textures->Acquire(texture) : 0;  // 0: the font atlas's white pixel
+}
+
+WidgetPainter::Quad WidgetPainter::QuadOf(const RectTransform& rect) const {
+    const auto c = rect.worldCorners();
+    const auto at = [&](int i) { return Vector2(m_toPaint * Vector4(c[static_cast<std::size_t>(i)], 1.0f)); };
+    const Vector2 origin = at(0);
+    return {origin, at(3) - origin, at(1) - origin};
+}
+
+Rect WidgetPainter::Quad::Bounds() const {
+    const Vector2 a = origin, b = origin + across, c = origin + up, d = origin + across + up;
+    return Rect::MinMax(std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
+                        std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y}));
+}
+
+float WidgetPainter::PaintScale(const SceneObject& object) const {
+    const float s = glm::length(Vector3(m_toPaint * object.transform()->localToWorldMatrix()[1]));
+    return s > 0.0f && std::isfinite(s) ? s : 1.0f;
+}
+
+void WidgetPainter::PaintWorldCanvases(const RenderView& view) {
+    m_worldCanvases.clear();
+    for (const Canvas* c : UiRegistry::Canvases())
+        if (!c->isScreenSpace() && c->isRootCanvas() && c->enabled() && c->sceneObject()->activeInHierarchy())
+            m_worldCanvases.push_back({c, glm::length(c->transform()->position() - view.position)});
+    // Farthest first, so that nearer canvases cover farther ones.
+    for (std::size_t i = 1; i < m_worldCanvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_worldCanvases[j].distance > m_worldCanvases[j - 1].distance; --j)
+            std::swap(m_worldCanvases[j], m_worldCanvases[j - 1]);
+    for (const FarCanvas& far : m_worldCanvases)
+        PaintWorldCanvas(*far.canvas, view);
+    m_toPaint = Matrix4(1.0f);
+    m_flip = m_height;
+    m_inWorld = false;
+}
+
+void WidgetPainter::PaintWorldCanvas(const Canvas& canvas, const RenderView& view) {
+    const RectTransform* rect = canvas.Get<RectTransform>();
+    if (!rect) return;
+    const Matrix4& placed = canvas.transform()->localToWorldMatrix();
+    if (!(std::fabs(glm::determinant(Matrix3(placed))) > 1e-12f)) return;
+    // Culled while any corner is behind the camera or the whole canvas is off to one side.
     const auto corners = rect->worldCorners();
-    auto at = [&](int i) { return ImVec2(corners[i].x, m_height - corners[i].y); };
-    const Rect r = rect->screenRect();
-    if (image.imageType == ImageType::Filled) {
-        const float fill = image.fillAmount();
-        if (fill <= 0.0f) return;
-        m_list->AddRectFilled(ImVec2(r.x, m_height - r.yMax()), ImVec2(r.x + r.width * fill, m_height - r.y),
-                              col);
-    } else if (image.imageType == ImageType::Sliced) {
-        const float rounding = std::min(r.width, r.height) * 0.22f;
-        m_list->AddRectFilled(ImVec2(r.x, m_height - r.yMax()), ImVec2(r.xMax(), m_height - r.y), col,
-                              rounding);
-    } else {
-        m_list->AddQuadFilled(at(0), at(1), at(2), at(3), col);
+    std::array<Vector2, 4> screen{};
+    int left = 0, right = 0, below = 0, above = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector4 eye = view.view * Vector4(corners[i], 1.0f);
+        if (-eye.z < view.nearPlane) return;
+        const Vector4 clip = view.projection * eye;
+        const Vector2 ndc = Vector2(clip) / clip.w;
+        left += ndc.x < -1.0f;
+        right += ndc.x > 1.0f;
+        below += ndc.y < -1.0f;
+        above += ndc.y > 1.0f;
+        screen[i] =
+            (ndc * 0.5f + 0.5f) * Vector2(static_cast<float>(view.width), static_cast<float>(view.height));
+    }
+    if (left == 4 || right == 4 || below == 4 || above == 4) return;
+    // Paint at about the size it shows, so that ImGui's whole-pixel rounding of text is lost in it.
+    const Vector2 size = rect->size();
+    if (!(size.x > 0.0f && size.y > 0.0f)) return;
+    const float wide = std::max(glm::length(screen[3] - screen[0]), glm::length(screen[2] - screen[1]));
+    const float high = std::max(glm::length(screen[1] - screen[0]), glm::length(screen[2] - screen[3]));
+    if (wide < 1.0f && high < 1.0f) return;
+    const float k = std::clamp(std::max(wide / size.x, high / size.y), 0.05f, 64.0f);
+
+    m_toPaint = glm::scale(Matrix4(1.0f), Vector3(k, k, 1.0f)) * glm::inverse(placed);
+    m_flip = 0.0f;
+    m_inWorld = true;
+    const int firstVertex = m_list->VtxBuffer.Size;
+    // No clipping while painting in the plane: the vertices are placed on the screen afterwards.
+    m_list->PushClipRect(ImVec2(-1e5f, -1e5f), ImVec2(1e5f, 1e5f), false);
+    PaintTree(*canvas.sceneObject());
+    m_list->PopClipRect();
+
+    const Matrix4 toClip = view.viewProjection * placed;
+    for (int i = firstVertex; i < m_list->VtxBuffer.Size; ++i) {
+        ImDrawVert& v = m_list->VtxBuffer[i];
+        const Vector4 clip = toClip * Vector4(v.pos.x / k, -v.pos.y / k, 0.0f, 1.0f);
+        const float w = std::max(clip.w, 1e-4f);
+        const float sx =
+            static_cast<float>(view.x) + (clip.x / w * 0.5f + 0.5f) * static_cast<float>(view.width);
+        const float sy =
+            static_cast<float>(view.y) + (clip.y / w * 0.5f + 0.5f) * static_cast<float>(view.height);
+        v.pos = ImVec2(sx, m_height - sy);
     }
 }
 
@@ -193,16 +375,15 @@ void WidgetPainter::PaintText(const Text& text) {
     const RectTransform* rect = text.Get<RectTransform>();
     if (!rect) return;
     const float alpha = text.EffectiveAlpha() / std::max(text.color.a, 1e-6f) * TintOf(&text).alpha;
-    const Rect r = rect->screenRect();
-    const float scale = std::fabs(text.transform()->lossyScale().y);
-    const float size = std::max(1.0f, static_cast<float>(text.fontSize) * (scale > 0.0f ? scale : 1.0f));
+    const Rect r = RectOf(*rect);
+    const float size = std::max(1.0f, static_cast<float>(text.fontSize) * PaintScale(*text.sceneObject()));
     ImFont* font = WantsBold(text.text, text.fontSize) ? m_fonts.bold : m_fonts.regular;
     const char* begin = text.text.data();
     const char* end = begin + text.text.size();
     const float lineHeight = size * 1.15f;
     const Vector2 f = AlignmentFactors(text.alignment);
     const int lines = ForLines(font, size, begin, end, r.width, [](const char*, const char*, float, int) {});
-    const float top = m_height - r.yMax() + (r.height - lineHeight * static_cast<float>(lines)) * f.y;
+    const float top = m_flip - r.yMax() + (r.height - lineHeight * static_cast<float>(lines)) * f.y;
     const ImU32 col = Pack(text.color, alpha);
     ForLines(font, size, begin, end, r.width, [&](const char* s, const char* e, float w, int i) {
         const float x = r.x + (r.width - w) * f.x;
@@ -219,10 +400,9 @@ void WidgetPainter::PaintCaret(const SceneObject& object) {
     const Text* text = field->textComponent.Get();
     const RectTransform* rect = text ? text->Get<RectTransform>() : object.Get<RectTransform>();
     if (!rect) return;
-    const Rect r = rect->screenRect();
-    const float size = text
-                           ? static_cast<float>(text->fontSize) * std::fabs(text->transform()->lossyScale().y)
-                           : r.height * 0.6f;
+    const Rect r = RectOf(*rect);
+    const float size =
+        text ? static_cast<float>(text->fontSize) * PaintScale(*text->sceneObject()) : r.height * 0.6f;
     const Vector2 f = text ? AlignmentFactors(text->alignment) : Vector2(0.0f, 0.5f);
     const std::string& shown = field->text();
     const float w =
@@ -231,7 +411,7 @@ void WidgetPainter::PaintCaret(const SceneObject& object) {
             : m_fonts.regular->CalcTextSizeA(size, FLT_MAX, 0.0f, shown.data(), shown.data() + shown.size())
                   .x;
     const float x = r.x + (r.width - w) * f.x + w + 1.0f;
-    const float top = m_height - r.yMax() + (r.height - size * 1.15f) * f.y;
+    const float top = m_flip - r.yMax() + (r.height - size * 1.15f) * f.y;
     const Color c = text ? text->color : Color(0.1f, 0.1f, 0.1f, 1.0f);
     m_list->AddLine(ImVec2(x, top), ImVec2(x, top + size * 1.1f), Pack(c, 1.0f),
                     std::max(1.5f, size * 0.08f));

@@ -1,18 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/scene/asset.h"
 
 namespace Platform {
 
 // A picture that materials refer to by property. Headless it is a name and a size; the window
-// loads the pixels from content by the texture's id.
+// gets the pixels from `pixels` when code gave them, else by decoding `file`.
 class Texture : public Asset {
 public:
     std::string name;
     int width = 0;
     int height = 0;
+    // The PNG the pixels come from (content textures); empty for a texture made in code.
+    std::string file;
+    // Pixels given in code: width x height RGBA, 8 bits a channel, top row first. When empty the
+    // window decodes `file`.
+    std::vector<uint8_t> pixels;
+    // Why the file cannot be used (missing, damaged); empty when it can. A texture with a problem
+    // draws as plain white, so its materials show their colour alone.
+    std::string problem;
 
     Texture() = default;
     explicit Texture(std::string name_, int width_ = 0, int height_ = 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -91,7 +92,9 @@ Vector2 Canvas::size() const {
 }
 
 void Canvas::Refresh() const {
-    if (!drivesTransform()) return;
+    // Not before its first enabling: while content is still being read into it, the render mode
+    // may not be set yet, and a world-space canvas's own placement must not be overwritten.
+    if (!drivesTransform() || !m_live) return;
     Transform* t = transform();
     if (!t) return;
     if (m_placedScreen == Screen::version() && m_placedVersion == t->version()) return;
@@ -105,6 +108,13 @@ void Canvas::Refresh() const {
     m_placedVersion = t->version();
 }
 
+Camera* Canvas::ViewingCamera() {
+    Camera* best = nullptr;
+    for (Camera* c : Camera::allCameras())
+        if (!best || c->depth < best->depth) best = c;
+    return best;
+}
+
 void Canvas::ForceUpdateCanvases() {
     ApplyLayouts(true);
 }
@@ -116,6 +126,7 @@ void Canvas::UpdateLayouts() {
 void Canvas::OnEnable() {
     if (!m_registered) UiRegistry::Canvases().push_back(this);
     m_registered = true;
+    m_live = true;
     RectTransform::InvalidateAll();
     Refresh();
 }

@@ -9,6 +9,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_ray.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
@@ -51,9 +52,20 @@ ElementView Inspect(const SceneObject* o) {
     return p;
 }
 
+// What a pointer is tested with: its screen point on screen-space canvases, the ray from the
+// viewing camera through it on world-space ones.
+struct Probe {
+    Vector2 point;
+    const Ray* ray = nullptr;
+
+    bool Inside(const RectTransform& r) const {
+        return ray ? RayHitsRect(r, *ray) : r.ContainsScreenPoint(point);
+    }
+};
+
 // Whether a RectMask on the object hides the point from everything under it.
-bool ClipsOut(const ElementView& p, const Vector2& point) {
-    return p.mask && p.rect && !p.rect->ContainsScreenPoint(point);
+bool ClipsOut(const ElementView& p, const Probe& probe) {
+    return p.mask && p.rect && !probe.Inside(*p.rect);
 }
 
 struct Hit {
@@ -63,15 +75,14 @@ struct Hit {
 
 // Depth first in hierarchy order: a later element is in front of an earlier one, and canvases
 // are visited in the order that puts later ones in front among equal sorting orders.
-void Visit(SceneObject* o, const SceneObject* root, const Vector2& point, bool blocks, int order, Hit& best) {
+void Visit(SceneObject* o, const SceneObject* root, const Probe& point, bool blocks, int order, Hit& best) {
     if (!o->activeInHierarchy()) return;
     const ElementView view = Inspect(o);
     if (o != root && view.canvas && (!view.canvas->enabled() || view.canvas->overrideSorting)) return;
     if (const CanvasGroup* g = view.group; g && g->enabled())
         blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
     const RectTransform* r = view.rect;
-    if (blocks && r && view.target && (!best.object || order >= best.order) &&
-        r->ContainsScreenPoint(point)) {
+    if (blocks && r && view.target && (!best.object || order >= best.order) && point.Inside(*r)) {
         best.object = o;
         best.order = order;
     }
@@ -81,7 +92,7 @@ void Visit(SceneObject* o, const SceneObject* root, const Vector2& point, bool b
 }
 
 // For a canvas that sorts itself inside another: every canvas above shown, no mask above clipping.
-bool ShownFromAbove(const SceneObject* parent, const Vector2& point) {
+bool ShownFromAbove(const SceneObject* parent, const Probe& point) {
     for (const SceneObject* o = parent; o; o = o->parent()) {
         if (const Canvas* c = o->Get<Canvas>(); c && !c->enabled()) return false;
         if (ClipsOut(Inspect(o), point)) return false;
@@ -134,20 +145,45 @@ EventSystem* EventSystem::Find() {
 }
 
 SceneObject* EventSystem::Raycast(const Vector2& point) const {
-    Hit best;
+    // Screen-space canvases are in front of the scene and so of every world-space canvas.
     const auto& canvases = UiRegistry::Canvases();
-    for (std::size_t i = 0; i < canvases.size(); ++i) {
-        const Canvas* c = canvases[i];
-        if (!c->isScreenSpace()) continue;
+    auto visitCanvas = [&](const Canvas* c, const Probe& probe, Hit& best) {
         const bool root = c->isRootCanvas();
-        if (!root && !c->overrideSorting) continue;  // visited with the canvas above it
+        if (!root && !c->overrideSorting) return;  // visited with the canvas above it
         SceneObject* o = c->sceneObject();
         const SceneObject* parent = o->parent();
-        if (!root && !ShownFromAbove(parent, point)) continue;
+        if (!root && !ShownFromAbove(parent, probe)) return;
         const bool blocks = parent ? CanvasGroup::AllowsPointers(parent) : true;
-        Visit(o, o, point, blocks, c->sortingOrder, best);
+        Visit(o, o, probe, blocks, c->sortingOrder, best);
+    };
+    Hit best;
+    const Probe screen{point, nullptr};
+    bool anyWorld = false;
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        if (canvases[i]->rootCanvas()->isScreenSpace())
+            visitCanvas(canvases[i], screen, best);
+        else
+            anyWorld = true;
     }
-    return best.object;
+    if (best.object || !anyWorld) return best.object;
+
+    Ray ray;
+    if (!PointerRay(point, ray)) return nullptr;
+    const Probe world{point, &ray};
+    SceneObject* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        if (canvases[i]->rootCanvas()->isScreenSpace()) continue;
+        Hit hit;
+        visitCanvas(canvases[i], world, hit);
+        float distance = 0.0f;
+        if (!hit.object || !RayHitsRect(*hit.object->Get<RectTransform>(), ray, &distance)) continue;
+        if (!nearest || distance < nearestDistance) {
+            nearest = hit.object;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {

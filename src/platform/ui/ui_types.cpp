@@ -35,7 +35,11 @@ PLATFORM_REFLECT(Platform::Alignment) {
 }
 
 PLATFORM_REFLECT(Platform::Sprite) {
-    type.Field("name", &Self::name).Field("color", &Self::color);
+    type.Field("name", &Self::name)
+        .Field("color", &Self::color)
+        .Field("texture", &Self::texture)
+        .Field("region", &Self::region)
+        .Field("slice", &Self::slice);
 }
 
 // Anchors and pivot come before the placement that depends on them.
@@ -80,11 +84,22 @@ PLATFORM_REFLECT(Platform::ImageType) {
         .Value("Filled", Self::Filled);
 }
 
+PLATFORM_REFLECT(Platform::FillStyle) {
+    type.Value("Horizontal", Self::Horizontal)
+        .Value("Vertical", Self::Vertical)
+        .Value("Sweep90", Self::Sweep90)
+        .Value("Sweep180", Self::Sweep180)
+        .Value("Sweep360", Self::Sweep360);
+}
+
 PLATFORM_REFLECT(Platform::Image) {
     type.Base<Platform::Graphic>()
         .Field("sprite", &Self::sprite)
         .Field("imageType", &Self::imageType)
         .Field("preserveAspect", &Self::preserveAspect)
+        .Field("fillStyle", &Self::fillStyle)
+        .Field("fillStart", &Self::fillStart)
+        .Field("sweepClockwise", &Self::sweepClockwise)
         .Property("fillAmount", &Self::fillAmount, &Self::SetFillAmount);
 }
 
