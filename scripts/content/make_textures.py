@@ -222,7 +222,7 @@ def rock():
 
     def shade(u, v):
         d1, d2, _ = nearest_two(veins, u, v)
-        crack = 1 - 0.10 * (1 - smooth(0.0, 0.02, d2 - d1))
+        crack = 1 - 0.06 * (1 - smooth(0.0, 0.015, d2 - d1))
         return (0.82 + 0.16 * soft(u, v)) * crack
     return picture(shade)
 
