@@ -687,9 +687,7 @@ void SceneRenderer::Render(const World& world, const FrameScene& scene, const Pa
         glFrontFace(GL_CW);
         DrawBatches(m_batches, false, false, palette.surface);
         if (first) {
-            glDisable(GL_CULL_FACE);
             m_stats.drawCalls += m_labels.Test(scene.labels, view);
-            glEnable(GL_CULL_FACE);
             m_surface.Use();
         }
         glEnable(GL_BLEND);
