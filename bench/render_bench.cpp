@@ -1,6 +1,6 @@
 // The window's renderer on a tower-level stress scene: 2,000 units (body and head), 200 towers
-// (base and top) and 1,000 projectiles, all moving, at 1280 x 720. Measures the CPU half of a
-// frame (gathering, culling, sorting and batching: BM_RenderPrepare), the whole frame with its
+// (base and top) and 1,000 projectiles, all moving, on a textured ground, at 1280 x 720. Measures the CPU
+// half of a frame (gathering, culling, sorting and batching: BM_RenderPrepare), the whole frame with its
 // submission to OpenGL (BM_RenderFrame), and the frame rate with the picture finished and shown
 // (BM_RenderPresented, Mesa's software rasteriser under Xvfb). Needs a display; skips without.
 #include <benchmark/benchmark.h>
@@ -23,6 +23,7 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/texture.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
 
@@ -34,6 +35,7 @@ struct StressScene {
     std::unique_ptr<World> world = std::make_unique<World>();
     std::unique_ptr<GameWindow> window;
     std::vector<std::unique_ptr<Material>> materials;
+    std::unique_ptr<Texture> ground = std::make_unique<Texture>("Bench Ground", 64, 64);
     std::vector<Transform*> movers;
     std::string skip;
     float time = 0.0f;
@@ -72,6 +74,14 @@ struct StressScene {
         light->shadows = LightShadows::Soft;
         sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
         Material* grass = Paint({0.49f, 0.73f, 0.31f, 1.0f});
+        // The ground is textured and box-mapped, as the game's is.
+        for (int i = 0; i < 64 * 64; ++i) {
+            const uint8_t v = static_cast<uint8_t>(220 + (i * 37 + i / 64 * 11) % 35);
+            ground->pixels.insert(ground->pixels.end(), {v, v, v, 255});
+        }
+        grass->SetMainTexture(ground.get());
+        grass->SetFloat(TextureMapping::k_BoxMappingProperty, 1.0f);
+        grass->SetVector(TextureMapping::k_TilingProperty, Vector4(0.25f, 0.25f, 0.0f, 0.0f));
         Material* foe = Paint({0.76f, 0.23f, 0.35f, 1.0f});
         Material* foeDark = Paint({0.49f, 0.18f, 0.53f, 1.0f});
         Material* friendLight = Paint({0.93f, 0.96f, 0.98f, 1.0f});
