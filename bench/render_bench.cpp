@@ -1,5 +1,5 @@
 // The window's renderer on a tower-level stress scene drawn with the game's own models
-// (content/models): 2,000 units (grunts, brutes and wisps), 200 towers (every kind and level: base,
+// (content/models) on a textured, box-mapped ground: 2,000 units (grunts, brutes and wisps), 200 towers (every kind and level: base,
 // turret and barrel, or the spinning part) and 1,000 shots, all moving, at 1280 x 720. Measures the CPU half
 // of a frame (gathering, culling, sorting and batching: BM_RenderPrepare), the whole frame with its
 // submission to OpenGL (BM_RenderFrame), and the frame rate with the picture finished and shown
@@ -28,6 +28,7 @@
 #include "platform/render/mesh_primitives.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/texture.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
 
@@ -40,6 +41,7 @@ struct StressScene {
     std::unique_ptr<GameWindow> window;
     std::vector<std::unique_ptr<Material>> materials;
     std::vector<Transform*> movers;
+    std::unique_ptr<Texture> ground = std::make_unique<Texture>("Bench Ground", 64, 64);
     std::map<std::string, Mesh*> models;  // loaded once each, shared by their objects
     std::string skip;
     float time = 0.0f;
@@ -95,6 +97,14 @@ struct StressScene {
         sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
         Material* grass = Paint({0.49f, 0.73f, 0.31f, 1.0f});
         Material* plain = Paint(Color::White());
+        // The ground is textured and box-mapped, as the game's is.
+        for (int i = 0; i < 64 * 64; ++i) {
+            const uint8_t v = static_cast<uint8_t>(220 + (i * 37 + i / 64 * 11) % 35);
+            ground->pixels.insert(ground->pixels.end(), {v, v, v, 255});
+        }
+        grass->SetMainTexture(ground.get());
+        grass->SetFloat(TextureMapping::k_BoxMappingProperty, 1.0f);
+        grass->SetVector(TextureMapping::k_TilingProperty, Vector4(0.25f, 0.25f, 0.0f, 0.0f));
         Shape(PrimitiveType::Cube, grass, {0.0f, -0.25f, 0.0f}, {64.0f, 0.5f, 36.0f});
         const char* units[] = {"grunt", "grunt", "brute", "wisp"};
         for (int i = 0; i < 2000; ++i) {

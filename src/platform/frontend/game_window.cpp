@@ -286,6 +286,7 @@ void GameWindow::Draw() {
     const float blend = m_pacer.blend();
     m_scene.Gather(m_world, &m_history, blend, m_renderer->debugView);
     m_renderer->Render(m_world, m_scene, *m_palette, m_width, m_height, &m_history, blend);
+    m_renderer->labelOcclusion().DropHidden(m_scene.labels);
     m_imgui->BeginFrame(m_width, m_height, m_drawDelta);
     if (ImDrawList* list = m_imgui->interfaceList()) {
         const RenderView* view = m_renderer->views().empty() ? nullptr : &m_renderer->views().front();

@@ -2,6 +2,10 @@
 
 namespace Platform {
 
+namespace {
+constexpr int kFloats = 9;  // position, texture coordinates, colour
+}  // namespace
+
 MeshCache::~MeshCache() {
     for (auto& [mesh, e] : m_entries)
         Free(e);
@@ -38,10 +42,13 @@ void MeshCache::Upload(const Mesh& mesh, Entry& e) {
         glBindVertexArray(e.vao);
         glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kFloats * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
                               reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
+                              reinterpret_cast<const void*>(5 * sizeof(float)));
         for (int i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(3 + i);
             glVertexAttribDivisor(3 + i, 1);
@@ -53,17 +60,22 @@ void MeshCache::Upload(const Mesh& mesh, Entry& e) {
     }
     const auto& v = mesh.vertices();
     const auto& c = mesh.colors();
-    m_scratch.resize(v.size() * 7);
+    const auto& uv = mesh.uv();
+    e.hasUv = !uv.empty();
+    m_scratch.resize(v.size() * kFloats);
     for (std::size_t i = 0; i < v.size(); ++i) {
-        float* out = &m_scratch[i * 7];
+        float* out = &m_scratch[i * kFloats];
         out[0] = v[i].x;
         out[1] = v[i].y;
         out[2] = v[i].z;
+        const Vector2 t = uv.empty() ? Vector2(0.0f) : uv[i];
+        out[3] = t.x;
+        out[4] = t.y;
         const Color col = c.empty() ? Color::White() : c[i];
-        out[3] = col.r;
-        out[4] = col.g;
-        out[5] = col.b;
-        out[6] = col.a;
+        out[5] = col.r;
+        out[6] = col.g;
+        out[7] = col.b;
+        out[8] = col.a;
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(),
                  GL_STATIC_DRAW);

@@ -20,6 +20,7 @@ public:
         GLuint vao = 0, vertices = 0, indices = 0;
         std::vector<SubMesh> subMeshes;
         int indexCount = 0;
+        bool hasUv = false;  // without, textures are box-mapped
         uint64_t lastUse = 0;
     };
 

@@ -19,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/shader.h"
+#include "platform/render/texture.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
@@ -104,7 +105,7 @@ bool SceneRenderer::Initialise() {
     if (!m_surface.Build("surface", kSurfaceVertex, kSurfaceFragment) ||
         !m_shadow.Build("shadow", kShadowVertex, kShadowFragment) ||
         !m_sky.Build("sky", kSkyVertex, kSkyFragment) ||
-        !m_effect.Build("effect", kEffectVertex, kEffectFragment))
+        !m_effect.Build("effect", kEffectVertex, kEffectFragment) || !m_labels.Initialise())
         return false;
     glGenBuffers(1, &m_instanceBuffer);
     glGenVertexArrays(1, &m_skyVao);
@@ -308,14 +309,28 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool transpar
                                 const Color& surface) {
     static const int colorId = Shader::PropertyToID(Material::k_ColorProperty);
     static const int emissionId = Shader::PropertyToID("_EmissionColor");
+    static const int tilingId = Shader::PropertyToID(TextureMapping::k_TilingProperty);
+    static const int boxId = Shader::PropertyToID(TextureMapping::k_BoxMappingProperty);
     const GlProgram& program = shadowPass ? m_shadow : m_surface;
     const GLint colorAt = program.Location("uColor");
     const GLint emissionAt = program.Location("uEmission");
+    const GLint tilingAt = program.Location("uTiling");
+    const GLint boxAt = program.Location("uBoxMapping");
+    if (!shadowPass) {
+        SetUniform(program.Location("uMainTexture"), 1);
+        glActiveTexture(GL_TEXTURE1);
+    }
     for (const Batch& b : batches) {
         if (!shadowPass && b.transparent != transparent) continue;
         if (!shadowPass) {
-            SetUniform(colorAt, b.material ? b.material->GetColor(colorId) : surface);
-            SetUniform(emissionAt, b.material ? Rgb(b.material->GetColor(emissionId)) : Vector3(0.0f));
+            const Material* m = b.material;
+            SetUniform(colorAt, m ? m->GetColor(colorId) : surface);
+            SetUniform(emissionAt, m ? Rgb(m->GetColor(emissionId)) : Vector3(0.0f));
+            glBindTexture(GL_TEXTURE_2D, m_textures.Acquire(m ? m->mainTexture().Get() : nullptr));
+            Vector4 tiling = m ? m->GetVector(tilingId) : Vector4(0.0f);
+            if (tiling.x == 0.0f && tiling.y == 0.0f) tiling = Vector4(1.0f, 1.0f, tiling.z, tiling.w);
+            SetUniform(tilingAt, tiling);
+            SetUniform(boxAt, !b.gpu->hasUv || (m && m->GetFloat(boxId) >= 0.5f) ? 1 : 0);
         }
         glBindVertexArray(b.gpu->vao);
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
@@ -341,6 +356,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, bool transpar
         }
     }
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::DrawShadowMap(const FrameScene&, const RenderView& view, const FrameLights& lights,
@@ -670,6 +686,10 @@ void SceneRenderer::Render(const World& world, const FrameScene& scene, const Pa
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         DrawBatches(m_batches, false, false, palette.surface);
+        if (first) {
+            m_stats.drawCalls += m_labels.Test(scene.labels, view);
+            m_surface.Use();
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

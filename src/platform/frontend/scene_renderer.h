@@ -5,6 +5,7 @@
 
 #include "platform/frontend/frame_scene.h"
 #include "platform/frontend/gl_program.h"
+#include "platform/frontend/label_occlusion.h"
 #include "platform/frontend/mesh_cache.h"
 #include "platform/frontend/render_view.h"
 #include "platform/frontend/texture_cache.h"
@@ -25,7 +26,9 @@ struct RenderStats {
 // view without one) the sky, the opaque surfaces in instanced batches (lit by the sun with its
 // shadow map, the nearest pixel lights and the palette's ambient, fogged with distance), then
 // transparent surfaces back to front, particles, trails and, when asked, the debug view of
-// physics shapes, triggers and the navigation mesh.
+// physics shapes, triggers and the navigation mesh. Surfaces show their material's main texture
+// times its colour. The anchors of world text labels are depth-tested in the first view (see
+// LabelOcclusion) so that the labels hidden behind geometry can be left out.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -48,6 +51,8 @@ public:
     const RenderStats& stats() const { return m_stats; }
     // The GL textures of texture assets, shared with whatever else draws in the window.
     TextureCache& textures() { return m_textures; }
+    // Which world text labels the first view's geometry hides.
+    const LabelOcclusion& labelOcclusion() const { return m_labels; }
     bool debugView = false;
 
 private:
@@ -82,6 +87,7 @@ private:
     GlProgram m_surface, m_shadow, m_sky, m_effect;
     MeshCache m_meshes;
     TextureCache m_textures;
+    LabelOcclusion m_labels;
     GLuint m_instanceBuffer = 0;
     GLsizeiptr m_instanceCapacity = 0;
     GLuint m_effectVao = 0, m_effectBuffer = 0;

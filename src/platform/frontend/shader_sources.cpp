@@ -4,16 +4,21 @@ namespace Platform::ShaderSources {
 
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
+out vec3 vObject;  // the object's own space in metres (scaled as placed), for box mapping
+out vec2 vUv;
 out vec4 vColor;
 out vec4 vLight;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vObject = aPosition * vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+    vUv = aUv;
     vColor = aColor;
     vLight = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
@@ -22,9 +27,14 @@ void main() {
 
 const char* const kSurfaceFragment = R"(#version 330 core
 in vec3 vWorld;
+in vec3 vObject;
+in vec2 vUv;
 in vec4 vColor;
 in vec4 vLight;
 uniform vec4 uColor;
+uniform sampler2D uMainTexture;
+uniform vec4 uTiling;    // xy: repeats, zw: offset
+uniform int uBoxMapping;  // 1: coordinates from vObject on the face's plane, else the mesh's
 uniform vec3 uEmission;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;  // the way the light travels
@@ -44,6 +54,13 @@ uniform vec2 uFog;  // start, end
 uniform float uMinimumBrightness;
 out vec4 outColor;
 
+vec2 MainCoordinates() {
+    if (uBoxMapping == 0) return vUv * uTiling.xy + uTiling.zw;
+    vec3 a = abs(normalize(cross(dFdx(vObject), dFdy(vObject))));
+    vec2 p = a.y >= a.x && a.y >= a.z ? vObject.xz : (a.x >= a.z ? vObject.zy : vObject.xy);
+    return p * uTiling.xy + uTiling.zw;
+}
+
 float Shadow(vec3 n) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -59,7 +76,7 @@ void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toCamera = uCameraPosition - vWorld;
     if (dot(n, toCamera) < 0.0) n = -n;
-    vec4 base = uColor * vColor;
+    vec4 base = uColor * vColor * texture(uMainTexture, MainCoordinates());
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float facing = max(dot(n, -uSunDirection), 0.0);
     float shadow = (uShadows == 1 && facing > 0.0) ? Shadow(n) : 1.0;
@@ -95,6 +112,12 @@ void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0)
 
 const char* const kShadowFragment = R"(#version 330 core
 void main() {}
+)";
+
+const char* const kPointVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * vec4(aPosition, 1.0); }
 )";
 
 const char* const kSkyVertex = R"(#version 330 core

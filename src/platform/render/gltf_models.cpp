@@ -104,6 +104,8 @@ struct Builder {
     std::vector<Color> colors;
     std::vector<int> triangles;
     std::string error;
+    std::vector<Vector2> uvs;  // glTF's v runs down the picture; ours up
+    bool anyUv = false;
 
     void Node(int index, const Matrix4& parent, int depth) {
         if (index < 0 || index >= static_cast<int>(model.nodes.size()) || depth > 64) return;
@@ -129,6 +131,8 @@ struct Builder {
         }
         const std::size_t count = positions.size() / 3;
         std::vector<float> norms = Floats(model, attribute("NORMAL"), 3);
+        const std::vector<float> texcoords = Floats(model, attribute("TEXCOORD_0"), 2);
+        anyUv = anyUv || texcoords.size() == count * 2;
         std::vector<float> rgba = Floats(model, attribute("COLOR_0"), 4);
         std::vector<float> rgb = rgba.empty() ? Floats(model, attribute("COLOR_0"), 3) : std::vector<float>{};
         Color base(1.0f, 1.0f, 1.0f, 1.0f);
@@ -150,6 +154,9 @@ struct Builder {
             const glm::vec4 at =
                 world * glm::vec4(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2], 1.0f);
             vertices.emplace_back(at.x, at.y, at.z);
+            uvs.push_back(texcoords.size() == count * 2
+                              ? Vector2(texcoords[i * 2], 1.0f - texcoords[i * 2 + 1])
+                              : Vector2(0.0f));
             if (norms.size() == positions.size())
                 normals.push_back(
                     glm::normalize(turn * Vector3(norms[i * 3], norms[i * 3 + 1], norms[i * 3 + 2])));
@@ -227,6 +234,7 @@ Mesh* GltfModels::Load(const std::string& path, const std::string& name, std::st
     mesh->SetVertices(std::move(b.vertices));
     mesh->SetNormals(std::move(b.normals));
     mesh->SetColors(std::move(b.colors));
+    if (b.anyUv) mesh->SetUV(std::move(b.uvs));
     mesh->SetTriangles(std::move(b.triangles));
     mesh->RecalculateBounds();
     mesh->SetAssetId("models/" + name);

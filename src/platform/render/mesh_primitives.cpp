@@ -50,17 +50,24 @@ constexpr int kSegments = 24;  // around the y axis
 constexpr int kRings = 16;     // pole to pole on a sphere
 
 // Rings of a surface of revolution about y; each ring is kSegments + 1 vertices (the seam is
-// doubled so texture coordinates wrap). Joins consecutive rings with quads.
+// doubled so texture coordinates wrap). Joins consecutive rings with quads. Texture coordinates
+// are in metres of the unscaled shape: u goes round kAround times (about the circumference of a
+// shape of diameter 1), v along the profile's length.
 void Revolve(Builder& b, const std::vector<std::array<float, 4>>& profile) {
     // profile entries: radius, height, normal's radial part, normal's y part
+    constexpr float kAround = 3.0f;
     const int first = static_cast<int>(b.v.size());
+    float along = 0.0f;  // up from the profile's lower end, which is its last entry
+    for (std::size_t r = 1; r < profile.size(); ++r)
+        along += std::hypot(profile[r][0] - profile[r - 1][0], profile[r][1] - profile[r - 1][1]);
     for (std::size_t r = 0; r < profile.size(); ++r) {
         const auto& [radius, y, nr, ny] = profile[r];
+        if (r > 0) along -= std::hypot(radius - profile[r - 1][0], y - profile[r - 1][1]);
         for (int s = 0; s <= kSegments; ++s) {
             const float phi = 2.0f * Math::kPi * static_cast<float>(s) / kSegments;
             const float cx = std::cos(phi), cz = std::sin(phi);
             b.Add({radius * cx, y, radius * cz}, Math::Normalize(Vector3(nr * cx, ny, nr * cz)),
-                  {static_cast<float>(s) / kSegments, static_cast<float>(r) / (profile.size() - 1)});
+                  {kAround * static_cast<float>(s) / kSegments, along});
         }
     }
     const int stride = kSegments + 1;
@@ -74,12 +81,12 @@ void Revolve(Builder& b, const std::vector<std::array<float, 4>>& profile) {
 // A flat disc at height y facing up (ny = 1) or down (ny = -1).
 void Cap(Builder& b, float radius, float y, float ny) {
     const Vector3 normal(0, ny, 0);
-    const int centre = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
+    const int centre = b.Add({0, y, 0}, normal, {0.0f, 0.0f});
     const int first = static_cast<int>(b.v.size());
     for (int s = 0; s <= kSegments; ++s) {
         const float phi = 2.0f * Math::kPi * static_cast<float>(s) / kSegments;
-        b.Add({radius * std::cos(phi), y, radius * std::sin(phi)}, normal,
-              {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
+        const float x = radius * std::cos(phi), z = radius * std::sin(phi);
+        b.Add({x, y, z}, normal, {x, z});  // metres across the disc
     }
     for (int s = 0; s < kSegments; ++s)
         b.Triangle(centre, first + s, first + s + 1);
@@ -95,6 +102,7 @@ std::unique_ptr<Mesh> MakeCube() {
     for (const Face& f : faces) {
         const Vector3 right = glm::cross(f.up, -f.normal);
         const Vector3 c = f.normal * 0.5f;
+        // Each face is one repeat: a metre of the unscaled cube.
         const int a = b.Add(c + (-right - f.up) * 0.5f, f.normal, {0, 0});
         const int bb = b.Add(c + (-right + f.up) * 0.5f, f.normal, {0, 1});
         const int cc = b.Add(c + (right + f.up) * 0.5f, f.normal, {1, 1});
@@ -147,7 +155,7 @@ std::unique_ptr<Mesh> MakePlane() {
     for (int z = 0; z <= kCells; ++z)
         for (int x = 0; x <= kCells; ++x)
             b.Add({static_cast<float>(x) - 5.0f, 0.0f, static_cast<float>(z) - 5.0f}, {0, 1, 0},
-                  {static_cast<float>(x) / kCells, static_cast<float>(z) / kCells});
+                  {static_cast<float>(x), static_cast<float>(z)});  // a repeat per metre
     for (int z = 0; z < kCells; ++z)
         for (int x = 0; x < kCells; ++x) {
             const int a = z * (kCells + 1) + x;

@@ -30,4 +30,15 @@ public:
     std::string DisplayName() const override { return name.empty() ? assetId() : name; }
 };
 
+// How a material lays its main texture ("_MainTex") on a surface, read by the window's surfaces.
+struct TextureMapping {
+    // Vector (repeats u, repeats v, offset u, offset v); unset (or zero repeats) reads as (1, 1, 0, 0).
+    static constexpr const char* k_TilingProperty = "_TextureTiling";
+    // Float: 1 lays the texture by the surface's own position in metres instead of the mesh's
+    // texture coordinates, on the plane each face turns to most (box mapping in the object's
+    // space as scaled), so stretched shapes keep the texture's size; meshes without texture
+    // coordinates are always mapped so. Repeats then count per metre.
+    static constexpr const char* k_BoxMappingProperty = "_BoxMapping";
+};
+
 }  // namespace Platform
