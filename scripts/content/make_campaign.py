@@ -146,14 +146,24 @@ def renamed(obj, old_path, new_path):
     return json.loads(text)
 
 
-def shape(name, kind, colour, position, scale, rotation=None, layer=None):
+def shape(name, kind, colour, position, scale, rotation=None, layer=None, material=None):
     o = {"name": name, "transform": {"position": position, "scale": scale}}
     if rotation:
         o["transform"]["rotation"] = rotation
     if layer:
         o["layer"] = layer
     o["components"] = [{"type": "Platform::ShapeMesh", "shape": kind, "color": colour}]
+    if material:  # lends the shape its texture; the colour stays the shape's own
+        o["components"][0]["material"] = {"asset": material}
     return o
+
+
+# The textured material under each level's ground (grass unless named here).
+GROUND_MATERIALS = {"Ember Ridge": "materials/earth", "Dune Ride": "materials/sand"}
+
+
+def ground_material(plan):
+    return GROUND_MATERIALS.get(plan["scene"], "materials/grass")
 
 
 def prop_model(name, mesh, position, scale, yaw=0):
@@ -237,9 +247,12 @@ def roads(layout, colour):
             dx, dz = at[nxt][0] - pos[0], at[nxt][2] - pos[2]
             length = math.hypot(dx, dz) + 3
             yaw = round(math.degrees(math.atan2(-dz, dx)), 2)
-            mid = [round((pos[0] + at[nxt][0]) / 2, 3), 0.015, round((pos[2] + at[nxt][2]) / 2, 3)]
+            # Each strip a little lower than the one before and all under the nodes' crossings (top
+            # 0.03), so overlapping textured surfaces never share a depth and flicker.
+            top = 0.026 - 0.002 * len(strips)
+            mid = [round((pos[0] + at[nxt][0]) / 2, 3), round(top - 0.015, 3), round((pos[2] + at[nxt][2]) / 2, 3)]
             strips.append(shape("Road %s to %s" % (name, nxt), "Cube", colour, mid, [round(length, 3), 0.03, 3],
-                                [0, yaw, 0]))
+                                [0, yaw, 0], material="materials/looks/path"))
     return strips
 
 
@@ -326,7 +339,8 @@ def make_tower_level(source, plan):
             w, d = plan["field"]
             for c in field["components"]:
                 c["size"] = [w, 0.5, d]
-            field["children"] = [shape("Surface", "Cube", plan["ground"], [0, 0, 0], [w, 0.5, d], layer="Ground")]
+            field["children"] = [shape("Surface", "Cube", plan["ground"], [0, 0, 0], [w, 0.5, d], layer="Ground",
+                                       material=ground_material(plan))]
         elif name == "Pools":
             o = copy.deepcopy(o)
             for c in o["components"]:
@@ -379,7 +393,8 @@ def ride_props(kind):
         return [tree("Apple %d" % (i + 1), x, z, "tree", 2.5) for i, (x, z) in
                 enumerate([(x, z) for z in (22, 52, 84) for x in (-17, 17)])]
     if kind == "dunes":
-        return [shape("Dune %d" % (i + 1), "Sphere", "#CFB46A", [x, 0, z], [s, s * 0.35, s * 1.6]) for i, (x, z, s) in
+        return [shape("Dune %d" % (i + 1), "Sphere", "#CFB46A", [x, 0, z], [s, s * 0.35, s * 1.6],
+                      material="materials/sand") for i, (x, z, s) in
                 enumerate([(-17, 30, 5), (17, 58, 6), (-17, 88, 5)])] + \
                [shape("Cactus %d" % (i + 1), "Capsule", "#5C8A4A", [x, 1, z], [0.6, 1, 0.6]) for i, (x, z) in
                 enumerate([(18, 20), (-18, 70), (18, 100)])]
@@ -407,6 +422,7 @@ def make_ride_level(source, plan):
             for c in o["components"]:
                 if c["type"] == "Platform::ShapeMesh":
                     c["color"] = plan["ground"]
+                    c["material"] = {"asset": ground_material(plan)}
         elif name == "Fences":
             for fence in o["children"]:
                 fence["components"] = [c for c in fence["components"]

@@ -8,6 +8,10 @@ import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_textures import textured  # noqa: E402  (the texture entries of the world's materials)
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 rng = random.Random(7)
@@ -36,7 +40,7 @@ for name, color in PALETTE.items():
     if name == "water":
         mat["colors"][0]["value"] = [0.31, 0.65, 0.85, 0.8]
         mat["floats"][0]["value"] = 0.8
-    write(f"assets/materials/world/{name}.json", mat)
+    write(f"assets/materials/world/{name}.json", textured(f"materials/world/{name}", mat))
 
 
 def mat(name):
@@ -522,7 +526,8 @@ scene = {"objects": [
     {"name": "Ground", "layer": "Ground",
      "components": [{"type": "Platform::NavSurface", "agentRadius": 0.5, "agentHeight": 2.0, "agentClimb": 0.6, "agentSlope": 40},
                     {"type": "Rampart::Terrain", "size": [200, 200], "resolution": 80, "seed": 11, "heightScale": 10,
-                     "featureSize": 55, "octaves": 3, "waterLevel": 0.4, "lakeDepth": 2, "flats": flats}]},
+                     "featureSize": 55, "octaves": 3, "waterLevel": 0.4, "lakeDepth": 2, "flats": flats,
+                     "material": {"asset": "materials/grass"}}]},
     shape("Lake", "Plane", "water", (LAKE[0], 0.4, LAKE[1]), (4.4, 1, 4.4)),
     {"name": "Inventory", "components": [{"type": "Platform::DemoInventory"}]},
     {"name": "Village", "children": houses + landmarks + yard + lamps},

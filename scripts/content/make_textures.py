@@ -8,9 +8,11 @@ run writes the same bytes (PNG through zlib and struct; no imaging library neede
 
 The materials named in MATERIALS get their texture ("_MainTex"), its tiling ("_TextureTiling":
 repeats a metre) and box mapping ("_BoxMapping": laid by the surface's own position in metres, so
-stretched shapes keep the texture's size). Only those three entries are touched. Other generators
-write some of these material files (make_open_world.py writes materials/world/): run this script
-after them.
+stretched shapes keep the texture's size). Only those three entries are touched. Generators that
+write some of these material files themselves (make_open_world.py writes materials/world/,
+make_tower_looks.py materials/looks/) import `textured` and add the same entries, so the scripts
+may run in any order and this table stays the one place that says which material wears which
+texture. The materials in OWN_MATERIALS are written whole by this script.
 
     python3 scripts/content/make_textures.py
 """
@@ -268,6 +270,14 @@ MATERIALS = {
     "materials/world/wood": ("planks", 0.5),
     "materials/world/water": ("water", 0.2),
     "materials/race/hay": ("grass", 0.5),
+    "materials/sand": ("sand", 0.25),
+    "intro_ride/grass": ("grass", 0.25),
+}
+
+# Materials this script writes whole (the texture entries are added from MATERIALS).
+OWN_MATERIALS = {
+    "materials/sand": {"type": "Platform::Material", "name": "Sand", "shader": "Standard",
+                       "colors": [{"name": "_Color", "value": "#D8C08A"}]},
 }
 
 
@@ -277,14 +287,22 @@ def set_entry(material, list_name, name, value):
     material[list_name] = entries
 
 
-def wire(asset, texture, repeats):
+def textured(asset, material):
+    """The material document of `asset` with its texture entries from MATERIALS (as it is when the
+    table does not name it)."""
+    if asset in MATERIALS:
+        texture, repeats = MATERIALS[asset]
+        set_entry(material, "textures", "_MainTex", {"asset": "textures/" + texture})
+        set_entry(material, "vectors", "_TextureTiling", [repeats, repeats, 0, 0])
+        set_entry(material, "floats", "_BoxMapping", 1)
+    return material
+
+
+def wire(asset):
     path = os.path.join(ROOT, "assets", asset + ".json")
     with open(path) as f:
         text = f.read()
-    material = json.loads(text)
-    set_entry(material, "textures", "_MainTex", {"asset": "textures/" + texture})
-    set_entry(material, "vectors", "_TextureTiling", [repeats, repeats, 0, 0])
-    set_entry(material, "floats", "_BoxMapping", 1)
+    material = textured(asset, json.loads(text))
     # Keep the file's own indentation, so that its generator's next run changes only what it owns.
     second = text.split("\n")[1] if "\n" in text else ""
     indent = len(second) - len(second.lstrip(" ")) or 2
@@ -296,8 +314,12 @@ def wire(asset, texture, repeats):
 def main():
     for name, make in TEXTURES.items():
         write_png(os.path.join(ROOT, "textures", name + ".png"), SIZE, SIZE, make())
-    for asset, (texture, repeats) in MATERIALS.items():
-        wire(asset, texture, repeats)
+    for asset, material in OWN_MATERIALS.items():
+        with open(os.path.join(ROOT, "assets", asset + ".json"), "w") as f:
+            json.dump(textured(asset, json.loads(json.dumps(material))), f, indent=2)
+            f.write("\n")
+    for asset in MATERIALS:
+        wire(asset)
     print(f"{len(TEXTURES)} textures written, {len(MATERIALS)} materials wired")
 
 

@@ -16,6 +16,10 @@ import json
 import math
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_textures import textured  # noqa: E402  (the texture entries of the look materials)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -64,7 +68,7 @@ def write_materials():
             "shader": "Standard",
             "colors": colors,
         }
-        write_json(os.path.join(folder, name + ".json"), doc)
+        write_json(os.path.join(folder, name + ".json"), textured("materials/looks/" + name, doc))
 
 
 def r(v):

@@ -103,10 +103,12 @@ void Terrain::Generate() {
     // Flat shading: every triangle has its own corners, its face normal and one colour.
     std::vector<Platform::Vector3> vertices, normals;
     std::vector<Platform::Color> colors;
+    std::vector<Platform::Vector2> uv;
     std::vector<int> triangles;
     vertices.reserve(gridTriangles.size());
     normals.reserve(gridTriangles.size());
     colors.reserve(gridTriangles.size());
+    uv.reserve(gridTriangles.size());
     triangles.reserve(gridTriangles.size());
     for (std::size_t t = 0; t + 2 < gridTriangles.size(); t += 3) {
         const Platform::Vector3& p0 = grid[static_cast<std::size_t>(gridTriangles[t])];
@@ -119,18 +121,28 @@ void Terrain::Generate() {
             vertices.push_back(*p);
             normals.push_back(normal);
             colors.push_back(color);
+            uv.emplace_back(p->x, p->z);
         }
     }
 
     Platform::SceneObject* o = sceneObject();
     auto* filter = o->Get<Platform::MeshFilter>();
     if (!filter) filter = o->Add<Platform::MeshFilter>();
-    if (!o->Get<Platform::MeshRenderer>()) o->Add<Platform::MeshRenderer>();
+    auto* renderer = o->Get<Platform::MeshRenderer>();
+    if (!renderer) renderer = o->Add<Platform::MeshRenderer>();
+    if (const Platform::Material* look = material.Get()) {
+        auto drawn = std::make_unique<Platform::Material>(*look);
+        drawn->name = o->name;
+        drawn->SetColor(Platform::Color::White());
+        renderer->SetSharedMaterial(drawn.get());
+        m_material = std::move(drawn);
+    }
     Platform::Mesh* mesh = filter->mesh();
     mesh->Clear();
     mesh->SetVertices(std::move(vertices));
     mesh->SetNormals(std::move(normals));
     mesh->SetColors(std::move(colors));
+    mesh->SetUV(std::move(uv));
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateBounds();
 

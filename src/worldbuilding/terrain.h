@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/render/material.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 
@@ -20,7 +22,11 @@ struct TerrainFlat {
 // where asked and sunk below `waterLevel` in lakes. When created it builds, on its own object, a
 // flat-shaded mesh coloured by height and slope (sand at the water, grass, earth, rock), the
 // matching collision mesh and the walkable triangles for the navigation mesh (the components it
-// fills are added if missing). The same settings always give the same ground.
+// fills are added if missing). The same settings always give the same ground. Texture coordinates
+// count metres across the ground (u along x, v along z). A `material`, when set, lends the ground
+// its texture, tiling, mapping and gloss: the terrain draws with its own copy of it whose main
+// colour is white, so the height and slope colours stay the ground's colour and the texture only
+// shades them (paths, sand and rock still read). Without one the renderer's default surface draws.
 class Terrain : public Platform::Component {
 public:
     Platform::Vector2 size{200.0f, 200.0f};  // metres in x and z, centred on the object
@@ -39,6 +45,7 @@ public:
     Platform::Color highGrassColor{0.55f, 0.74f, 0.33f, 1.0f};
     Platform::Color earthColor{0.55f, 0.40f, 0.26f, 1.0f};
     Platform::Color rockColor{0.60f, 0.58f, 0.55f, 1.0f};
+    Platform::Ref<Platform::Material> material;  // optional
 
     // The ground's height at a point of the terrain's space (no physics needed).
     float HeightAt(float x, float z) const;
@@ -46,10 +53,14 @@ public:
     void Generate();
 
     void OnCreate() override { Generate(); }
+    // What the ground draws with: the copy of `material` (null without one).
+    Platform::Material* drawnMaterial() const { return m_material.get(); }
 
 private:
     float Noise(float x, float z) const;
     Platform::Color ColorFor(float height, float steepness) const;
+
+    std::unique_ptr<Platform::Material> m_material;
 };
 
 }  // namespace Rampart

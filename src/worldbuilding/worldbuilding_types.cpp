@@ -55,6 +55,7 @@ PLATFORM_REFLECT(Rampart::Terrain) {
         .Field("highGrassColor", &Self::highGrassColor)
         .Field("earthColor", &Self::earthColor)
         .Field("rockColor", &Self::rockColor)
+        .Field("material", &Self::material)
         .Method("Generate", &Self::Generate);
 }
 

@@ -136,7 +136,7 @@ PLATFORM_REFLECT(Platform::HorseAbilityLoader) {
 }
 
 PLATFORM_REFLECT(Platform::ShapeMesh) {
-    type.Field("shape", &Self::shape).Field("color", &Self::color);
+    type.Field("shape", &Self::shape).Field("color", &Self::color).Field("material", &Self::material);
 }
 
 PLATFORM_REFLECT(Platform::HorseHoofbeats) {

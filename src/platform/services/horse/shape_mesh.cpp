@@ -8,7 +8,13 @@
 namespace Platform {
 
 void ShapeMesh::OnCreate() {
-    m_material = MeshParts::Colour(sceneObject()->name, color);
+    if (const Material* look = material.Get()) {
+        m_material = std::make_unique<Material>(*look);
+        m_material->name = sceneObject()->name;
+        m_material->SetColor(color);
+    } else {
+        m_material = MeshParts::Colour(sceneObject()->name, color);
+    }
     MeshFilter* filter = Get<MeshFilter>();
     if (!filter) filter = sceneObject()->Add<MeshFilter>();
     filter->SetSharedMesh(&MeshPrimitives::Shared(shape));
