@@ -1,5 +1,6 @@
 // The window draws materials' main textures on their surfaces (times the material colour), falls
-// back to the colour alone for textures it cannot read, and hides world labels behind geometry.
+// back to the colour alone for textures it cannot read, textures the grounds made in code (shapes
+// and terrains) and hides world labels behind geometry.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,10 @@
 #include "platform/scene/asset_library.h"
 #include "platform/scene/content.h"
 #include "platform/scene/log.h"
+#include "platform/services/horse/shape_mesh.h"
 #include "platform/ui/text_label.h"
 #include "support/temp_folder.h"
+#include "worldbuilding/terrain.h"
 
 namespace {
 
@@ -130,6 +133,70 @@ TEST_F(WindowTextureTest, TexturesThatCannotBeReadDrawTheColourAloneWithAnError)
     Platform::Log::Clear();
     Frame();
     EXPECT_FALSE(Platform::Log::Contains(Platform::LogLevel::Error, "cannot be drawn")) << "said once";
+}
+
+TEST_F(WindowTextureTest, ShapesAndTerrainsShowTheirMaterialsTextureInTheirOwnColours) {
+    auto checker = Checker();
+    // Blue: the grounds' own colours replace it, so the red quarters show only if they do.
+    // Blue: the grounds' own colours replace it, so the red quarters show only if they do. The
+    // terrain is laid by its texture coordinates, the shape by box mapping.
+    Platform::Material* byUv = Paint(Color(0.0f, 0.0f, 1.0f, 1.0f), checker.get());
+    byUv->SetVector(Platform::TextureMapping::k_TilingProperty, {0.5f, 0.5f, 0.0f, 0.0f});
+    Platform::Material* byBox = Paint(Color(0.0f, 0.0f, 1.0f, 1.0f), checker.get());
+    byBox->CopyPropertiesFrom(*byUv);
+    byBox->SetFloat(Platform::TextureMapping::k_BoxMappingProperty, 1.0f);
+    camera->transform()->SetPosition({0.0f, 7.0f, -0.01f});
+    camera->transform()->LookAt(Vector3(0.0f));
+    world->Find("Sun")->transform()->SetEulerAngles({80.0f, 0.0f, 0.0f});
+
+    // Right: a flat terrain, white; left: a white shape. Each 4 m across; one texture repeat is
+    // 2 m, so its quarters are 1 m squares.
+    auto* ground = Make("Ground")->Add<Rampart::Terrain>();
+    ground->transform()->SetPosition({2.5f, 0.0f, 0.0f});
+    ground->size = {4.0f, 4.0f};
+    ground->resolution = 2;
+    ground->heightScale = 0.0f;
+    ground->grassColor = ground->highGrassColor = Color::White();
+    ground->material = byUv;
+    ground->Generate();
+    auto* field = Make("Field");
+    field->transform()->SetPosition({-2.5f, -0.25f, 0.0f});
+    field->transform()->SetLocalScale({4.0f, 0.5f, 4.0f});
+    auto* shape = field->Add<Platform::ShapeMesh>();
+    shape->color = Color::White();
+    shape->material = byBox;
+    shape->OnCreate();
+    // The same without the material: one colour where the texture shows two.
+    auto* flat = Make("Flat Field");
+    flat->transform()->SetPosition({0.0f, -0.25f, 3.5f});
+    flat->transform()->SetLocalScale({8.0f, 0.5f, 1.5f});
+    flat->Add<Platform::ShapeMesh>()->color = Color::White();
+    Frame();
+
+    const auto quarters = [&](float x, float z) {
+        // The middles of two neighbouring 1 m squares of the repeat.
+        return std::pair{OnScreen({x - 0.5f, 0.0f, z - 0.5f}), OnScreen({x + 0.5f, 0.0f, z - 0.5f})};
+    };
+    for (float x : {2.5f, -2.5f}) {
+        const auto [a, b] = quarters(x, 0.0f);
+        const bool redA = Share(a, 3, Testing::Reddish) > 0.9;
+        EXPECT_GT(Share(redA ? a : b, 3, Testing::Reddish), 0.9) << x;
+        EXPECT_GT(Share(redA ? b : a, 3, Bluish), 0.9) << x << ": two colours on one ground";
+    }
+    const auto [a, b] = quarters(-0.0f, 3.5f);
+    const Color ca = At(static_cast<int>(a.x), static_cast<int>(a.y)),
+                cb = At(static_cast<int>(b.x), static_cast<int>(b.y));
+    EXPECT_NEAR(ca.r, cb.r, 0.03f);
+    EXPECT_NEAR(ca.g, cb.g, 0.03f);
+    EXPECT_NEAR(ca.b, cb.b, 0.03f);
+    EXPECT_LT(Share(a, 3, Testing::Reddish) + Share(a, 3, Bluish), 0.01) << "flat colour is white";
+
+    // The terrain's height colours multiply the texture: green leaves no red.
+    ground->grassColor = ground->highGrassColor = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    ground->Generate();
+    Frame();
+    Frame();
+    EXPECT_LT(Share(OnScreen({2.5f, 0.0f, 0.0f}), 20, Testing::Reddish), 0.01);
 }
 
 TEST_F(WindowTextureTest, ALabelBehindGeometryIsHiddenAndOneInFrontShows) {
