@@ -272,6 +272,7 @@ MATERIALS = {
     "materials/race/hay": ("grass", 0.5),
     "materials/sand": ("sand", 0.25),
     "intro_ride/grass": ("grass", 0.25),
+    "intro_ride/earth": ("dirt", 0.3),
 }
 
 # Materials this script writes whole (the texture entries are added from MATERIALS).
