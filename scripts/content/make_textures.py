@@ -16,6 +16,7 @@ texture. The materials in OWN_MATERIALS are written whole by this script.
 
     python3 scripts/content/make_textures.py
 """
+import copy
 import json
 import math
 import os
@@ -317,7 +318,7 @@ def main():
         write_png(os.path.join(ROOT, "textures", name + ".png"), SIZE, SIZE, make())
     for asset, material in OWN_MATERIALS.items():
         with open(os.path.join(ROOT, "assets", asset + ".json"), "w") as f:
-            json.dump(textured(asset, json.loads(json.dumps(material))), f, indent=2)
+            json.dump(textured(asset, copy.deepcopy(material)), f, indent=2)
             f.write("\n")
     for asset in MATERIALS:
         wire(asset)
