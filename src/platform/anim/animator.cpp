@@ -191,7 +191,7 @@ void Animator::Build() {
     for (State& s : m_states) {
         s.targets.clear();
         const AnimationClip* clip = s.clip.Get();
-        if (!clip || clip->curves.empty() || !transform()) continue;
+        if (!clip || !clip->hasMotion() || !transform()) continue;
         std::vector<Transform*> found;
         clip->ResolveTargets(*transform(), found);
         for (Transform* t : found)
@@ -655,7 +655,7 @@ void Animator::SampleCurves() {
         if (p.state < 0) return;
         const State& s = m_states[static_cast<std::size_t>(p.state)];
         const AnimationClip* clip = s.clip.Get();
-        if (!clip || clip->curves.empty() || s.targets.empty()) return;
+        if (!clip || !clip->hasMotion() || s.targets.empty()) return;
         m_targetScratch.clear();
         for (const auto& t : s.targets)
             m_targetScratch.push_back(t.Get());

@@ -137,7 +137,7 @@ bool ClipPlayer::IsPlaying(std::string_view clipName) const {
 
 void ClipPlayer::Pose(ClipState& s) {
     const AnimationClip* c = s.clip();
-    if (c && !c->curves.empty()) c->Sample(m_targets, s.m_time);
+    if (c && c->hasMotion()) c->Sample(m_targets, s.m_time);
 }
 
 void ClipPlayer::Sample() {

@@ -96,6 +96,7 @@ PLATFORM_REFLECT(Platform::HorseGaitAnimator) {
         .Field("canterStride", &Self::canterStride)
         .Field("gallopStride", &Self::gallopStride)
         .Field("legSwing", &Self::legSwing)
+        .Field("fadeTime", &Self::fadeTime)
         .Method("Flinch", &Self::Flinch)
         .Method("Rear", &Self::Rear);
 }
