@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "support/shipped_scene_fixture.h"
@@ -19,7 +20,9 @@
 #include "platform/services/horse/horse_controller.h"
 #include "platform/services/horse/horse_gait_animator.h"
 #include "platform/services/horse/horse_hoofbeats.h"
+#include "platform/services/horse/horse_model.h"
 #include "platform/storage/prefs.h"
+#include "platform/anim/animation_clip.h"
 
 using Platform::HorseController;
 using Platform::HorseGait;
@@ -169,6 +172,42 @@ TEST_F(PaddockTest, HoofBeatsQuickenWithTheGaitAndStopAtAStandstill) {
         const float perSecond = static_cast<float>(hooves->beatsPlayed() - before) / 2.0f;
         EXPECT_GE(perSecond, c.minPerSecond) << Platform::ToString(horse->gait());
         EXPECT_LE(perSecond, c.maxPerSecond) << Platform::ToString(horse->gait());
+    }
+}
+
+TEST_F(PaddockTest, TheModelPlaysTheClipOfItsGaitWithTheLegsInStride) {
+    auto* animator = player->GetInChildren<Platform::HorseGaitAnimator>();
+    auto* model = player->GetInChildren<Platform::HorseModel>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(model, nullptr);
+    struct Case {
+        std::vector<KeyCode> keys;
+        const char* clip;
+        float minSwing, maxSwing;  // degrees the front left leg sweeps in a second
+    };
+    const Case cases[] = {
+        {{}, "idle", 0.0f, 1.0f},
+        {{KeyCode::W, KeyCode::C}, "walk", 25.0f, 45.0f},
+        {{KeyCode::W, KeyCode::LeftShift}, "gallop", 75.0f, 100.0f},
+    };
+    for (const Case& c : cases) {
+        Place({0, 0, -55}, 0);
+        input->ReleaseAllKeys();
+        for (KeyCode k : c.keys)
+            input->Press(k);
+        Ride(3.5f);
+        ASSERT_NE(animator->shownClip(), nullptr);
+        EXPECT_EQ(animator->shownClip()->name, c.clip);
+        float lowest = 180.0f, highest = -180.0f;
+        for (int i = 0; i < 60; ++i) {
+            world->Frame(k_Frame);
+            const Platform::Quaternion q = model->hip(Platform::HorseModel::FrontLeft)->localRotation();
+            const float pitch = 2.0f * std::atan2(q.x, q.w) * Platform::Math::kRad2Deg;
+            lowest = std::min(lowest, pitch);
+            highest = std::max(highest, pitch);
+        }
+        EXPECT_GE(highest - lowest, c.minSwing) << c.clip;
+        EXPECT_LE(highest - lowest, c.maxSwing) << c.clip;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/gltf_models.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/render/mesh.h"
 #include "platform/scene/asset_library.h"
 #include "platform/scene/content.h"
+#include "platform/scene/content_validator.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
 #include "platform/storage/file_io.h"
@@ -266,7 +268,25 @@ Asset* BuiltInModel(std::string_view name) {
     return mesh;
 }
 
-[[maybe_unused]] const bool k_Registered = (AssetLibrary::RegisterBuiltIn("models/", &BuiltInModel), true);
+// Every model of the content reads, with its nodes and its animations.
+void CheckModels(World& world, std::vector<ContentError>& problems) {
+    const std::filesystem::path folder = std::filesystem::path(world.System<Content>().root()) / "models";
+    std::error_code failed;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, failed);
+         !failed && it != std::filesystem::recursive_directory_iterator(); it.increment(failed))
+        if (it->path().extension() == ".gltf") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        std::string name = std::filesystem::relative(file, folder).replace_extension().generic_string();
+        std::string error;
+        if (!GltfModels::LoadModel(file.string(), name, error))
+            problems.push_back(ContentError{file.string(), {}, {}, "the model does not load: " + error});
+    }
+}
+
+[[maybe_unused]] const bool k_Registered = (AssetLibrary::RegisterBuiltIn("models/", &BuiltInModel),
+                                            RegisterContentCheck("models", &CheckModels), true);
 
 }  // namespace
 
