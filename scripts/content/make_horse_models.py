@@ -288,9 +288,10 @@ head = horse.node("Head", neck, (0, 0.95, 0.02), (HEAD_PITCH, 0, 0),
 legs = []
 for name, x, z in LEGS:
     hind = z < 0
-    top_w, top_d = (0.22, 0.36) if hind else (0.2, 0.28)
+    # Shoulders and haunches: the legs widen up into the body, as the muscles do.
+    top_w, top_d = (0.25, 0.46) if hind else (0.22, 0.36)
     hip = horse.node(name, body, (x, HIP_HEIGHT, z),
-                     Coat=part(frustum(-0.6, 0.12, 0.13, 0.15, top_w, top_d, z0=0.0, z1=-0.03 if hind else 0.02)))
+                     Coat=part(frustum(-0.6, 0.24, 0.13, 0.15, top_w, top_d, z0=0.0, z1=-0.06 if hind else 0.03)))
     knee = horse.node("Knee", hip, (0, -0.58, 0),
                       Coat=part(frustum(-0.47, 0.02, 0.1, 0.11, 0.125, 0.14)),
                       Hoof=part(frustum(-0.57, -0.46, 0.15, 0.19, 0.12, 0.14, z0=0.02, z1=0.01)))

@@ -187,15 +187,11 @@ void Animator::Build() {
     }
     if (m_states.empty()) Log::Warning(where + " has no states");
 
-    // Curve targets under this object, looked up once.
+    // Curve targets are looked up when the state first plays (a model built on create is there by
+    // then), and again when one of them has gone (the model was built again).
     for (State& s : m_states) {
         s.targets.clear();
-        const AnimationClip* clip = s.clip.Get();
-        if (!clip || !clip->hasMotion() || !transform()) continue;
-        std::vector<Transform*> found;
-        clip->ResolveTargets(*transform(), found);
-        for (Transform* t : found)
-            s.targets.emplace_back(t);
+        s.targetsFound = -1;
     }
 
     m_built = true;
@@ -653,12 +649,24 @@ void Animator::Update(float deltaTime) {
 void Animator::SampleCurves() {
     auto sample = [&](const Playing& p, float weight) {
         if (p.state < 0) return;
-        const State& s = m_states[static_cast<std::size_t>(p.state)];
+        State& s = m_states[static_cast<std::size_t>(p.state)];
         const AnimationClip* clip = s.clip.Get();
-        if (!clip || !clip->hasMotion() || s.targets.empty()) return;
+        if (!clip || !clip->hasMotion() || !transform()) return;
         m_targetScratch.clear();
-        for (const auto& t : s.targets)
+        int alive = 0;
+        for (const auto& t : s.targets) {
             m_targetScratch.push_back(t.Get());
+            alive += m_targetScratch.back() ? 1 : 0;
+        }
+        if (alive < s.targetsFound || s.targetsFound < 0) {
+            clip->ResolveTargets(*transform(), m_targetScratch);
+            s.targets.clear();
+            s.targetsFound = 0;
+            for (Transform* t : m_targetScratch) {
+                s.targets.emplace_back(t);
+                s.targetsFound += t ? 1 : 0;
+            }
+        }
         const float len = Length(p.state);
         const float t = clip->isLooping() ? Math::Repeat(p.time, len) : Math::Clamp(p.time, 0.0f, len);
         clip->Sample(m_targetScratch, t, weight);

@@ -159,6 +159,7 @@ private:
         Ref<AnimationClip> clip;
         std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
         std::vector<Ref<Transform>> targets;
+        int targetsFound = -1;  // how many targets were there when looked up; -1: not yet
     };
     struct Machine {
         int pathHash = 0;

@@ -145,5 +145,6 @@ PLATFORM_REFLECT(Platform::HorseHoofbeats) {
         .Field("animator", &Self::animator)
         .Field("walkVolume", &Self::walkVolume)
         .Field("gallopVolume", &Self::gallopVolume)
-        .Field("pitchVariation", &Self::pitchVariation);
+        .Field("pitchVariation", &Self::pitchVariation)
+        .Method("Footfall", &Self::Footfall);
 }
