@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "support/shipped_scene_fixture.h"
 #include "kit/checkpoint.h"
 #include "kit/damageable.h"
 #include "kit/player_controller.h"
 #include "kit/player_input.h"
 #include "kit/riding_camera.h"
 #include "kit/target_scanner.h"
+#include "platform/anim/animation_clip.h"
 #include "platform/input/autoplay.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/box_collider.h"
@@ -22,7 +22,7 @@
 #include "platform/services/horse/horse_hoofbeats.h"
 #include "platform/services/horse/horse_model.h"
 #include "platform/storage/prefs.h"
-#include "platform/anim/animation_clip.h"
+#include "support/shipped_scene_fixture.h"
 
 using Platform::HorseController;
 using Platform::HorseGait;

@@ -37,7 +37,9 @@ PLATFORM_REFLECT(Platform::ClipCurve) {
 }
 
 PLATFORM_REFLECT(Platform::TrackTarget) {
-    type.Value("Translation", Self::Translation).Value("Rotation", Self::Rotation).Value("Scale", Self::Scale);
+    type.Value("Translation", Self::Translation)
+        .Value("Rotation", Self::Rotation)
+        .Value("Scale", Self::Scale);
 }
 
 PLATFORM_REFLECT(Platform::TrackInterpolation) {

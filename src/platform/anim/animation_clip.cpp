@@ -88,12 +88,13 @@ void AnimationClip::Sample(const std::vector<Transform*>& targets, float time, f
         if (!t || !t->IsAlive() || !track.IsWellFormed()) continue;
         switch (track.target) {
             case TrackTarget::Translation:
-                t->SetLocalPosition(Math::LerpUnclamped(t->localPosition(), track.SampleVector(time), weight));
+                t->SetLocalPosition(
+                    Math::LerpUnclamped(t->localPosition(), track.SampleVector(time), weight));
                 break;
             case TrackTarget::Rotation:
-                t->SetLocalRotation(weight >= 1.0f ? track.SampleRotation(time)
-                                                   : Math::Slerp(t->localRotation(), track.SampleRotation(time),
-                                                                 weight));
+                t->SetLocalRotation(
+                    weight >= 1.0f ? track.SampleRotation(time)
+                                   : Math::Slerp(t->localRotation(), track.SampleRotation(time), weight));
                 break;
             case TrackTarget::Scale:
                 t->SetLocalScale(Math::LerpUnclamped(t->localScale(), track.SampleVector(time), weight));

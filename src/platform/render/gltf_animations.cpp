@@ -55,8 +55,9 @@ bool ReadEvents(const tinygltf::Value& extras, AnimationClip& clip, std::string&
     return true;
 }
 
-bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& a, const tinygltf::AnimationChannel& c,
-                 const std::vector<std::string>& nodePaths, AnimationClip& clip, std::string& why) {
+bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& a,
+                 const tinygltf::AnimationChannel& c, const std::vector<std::string>& nodePaths,
+                 AnimationClip& clip, std::string& why) {
     if (c.target_node < 0 || c.target_node >= static_cast<int>(nodePaths.size())) {
         why = "a channel targets no node of the scene";
         return false;
@@ -94,7 +95,8 @@ bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& a, con
         return false;
     }
     if (!track.IsWellFormed()) {
-        why = "the channel of " + track.path + " has " + std::to_string(track.times.size()) + " key times but " +
+        why = "the channel of " + track.path + " has " + std::to_string(track.times.size()) +
+              " key times but " +
               std::to_string(track.values.size() / static_cast<std::size_t>(track.components())) +
               " values, or times that do not rise";
         return false;

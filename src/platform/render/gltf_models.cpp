@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
@@ -136,10 +136,49 @@ struct Builder {
             for (int k = 0; k < 3; ++k)
                 triangles.push_back(first + local[i + static_cast<std::size_t>(k)]);
         subMeshes.push_back(SubMesh{start, static_cast<int>(triangles.size()) - start});
-        materials.push_back(p.material >= 0 && p.material < static_cast<int>(model.materials.size()) ? p.material
-                                                                                                     : -1);
+        materials.push_back(
+            p.material >= 0 && p.material < static_cast<int>(model.materials.size()) ? p.material : -1);
     }
 };
+
+// Buffers and images a model names are read beside it: regular files below its folder, within
+// the content's size limit (a URI cannot reach elsewhere, nor make the loader wait on a pipe).
+bool ReadBeside(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* folder) {
+    const std::filesystem::path base =
+        std::filesystem::path(*static_cast<const std::string*>(folder)).lexically_normal();
+    const std::filesystem::path wanted = std::filesystem::path(file).lexically_normal();
+    const auto [end, at] = std::mismatch(base.begin(), base.end(), wanted.begin(), wanted.end());
+    if (!base.empty() && end != base.end() && !end->empty()) {
+        if (err) *err += "the file " + file + " is outside the model's folder\n";
+        return false;
+    }
+    try {
+        std::optional<std::string> text = ReadFile(wanted, k_ContentReadLimit);
+        if (!text) {
+            if (err) *err += "there is no file " + file + "\n";
+            return false;
+        }
+        out->assign(text->begin(), text->end());
+        return true;
+    } catch (const std::exception& e) {
+        if (err) *err += e.what() + std::string("\n");
+        return false;
+    }
+}
+
+bool Exists(const std::string& file, void*) {
+    std::error_code failed;
+    return std::filesystem::is_regular_file(file, failed);
+}
+
+std::string AsGiven(const std::string& file, void*) {
+    return file;
+}
+
+bool WriteNothing(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) *err += "models are not written\n";
+    return false;
+}
 
 bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string& error) {
     std::optional<std::string> text;
@@ -154,10 +193,11 @@ bool ReadModelFile(const std::string& path, tinygltf::Model& model, std::string&
         return false;
     }
     tinygltf::TinyGLTF loader;
+    std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    loader.SetFsCallbacks(tinygltf::FsCallbacks{&Exists, &AsGiven, &ReadBeside, &WriteNothing, &folder});
     std::string warning;
-    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    return loader.LoadASCIIFromString(&model, &error, &warning, text->data(), static_cast<unsigned>(text->size()),
-                                      folder);
+    return loader.LoadASCIIFromString(&model, &error, &warning, text->data(),
+                                      static_cast<unsigned>(text->size()), folder);
 }
 
 const std::vector<int>* SceneNodes(const tinygltf::Model& model) {
@@ -195,7 +235,8 @@ struct NodeReader {
         GltfNode node;
         node.name = n.name.empty() ? "node " + std::to_string(index) : n.name;
         node.parent = parent;
-        node.path = parent < 0 ? node.name : out.model.nodes[static_cast<std::size_t>(parent)].path + "/" + node.name;
+        node.path =
+            parent < 0 ? node.name : out.model.nodes[static_cast<std::size_t>(parent)].path + "/" + node.name;
         paths[static_cast<std::size_t>(index)] = node.path;
         Vector3 skew;
         glm::vec4 perspective;
@@ -337,11 +378,12 @@ const GltfModel* GltfModels::LoadModel(const std::string& path, const std::strin
     owned->model.name = name;
     for (std::size_t i = 0; i < file.materials.size(); ++i) {
         const tinygltf::Material& m = file.materials[i];
-        GltfMaterial material{m.name.empty() ? "material " + std::to_string(i) : m.name, {1.0f, 1.0f, 1.0f, 1.0f}};
+        GltfMaterial material{m.name.empty() ? "material " + std::to_string(i) : m.name,
+                              {1.0f, 1.0f, 1.0f, 1.0f}};
         const auto& f = m.pbrMetallicRoughness.baseColorFactor;
         if (f.size() == 4)
-            material.color = Color(static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
-                                   static_cast<float>(f[3]));
+            material.color = Color(static_cast<float>(f[0]), static_cast<float>(f[1]),
+                                   static_cast<float>(f[2]), static_cast<float>(f[3]));
         auto shown = std::make_unique<Material>(name + "/" + material.name);
         shown->SetColor(material.color);
         shown->SetFloat("_Glossiness", 0.15f);
@@ -371,6 +413,11 @@ const GltfModel* GltfModels::LoadModel(const std::string& path, const std::strin
     const GltfModel* kept = &owned->model;
     LoadedModels()[name] = std::move(owned);
     return kept;
+}
+
+void GltfModels::Forget(std::string_view name) {
+    if (auto it = Loaded().find(name); it != Loaded().end()) Loaded().erase(it);
+    if (auto it = LoadedModels().find(name); it != LoadedModels().end()) LoadedModels().erase(it);
 }
 
 const GltfModel* GltfModels::Find(std::string_view name) {

@@ -60,6 +60,9 @@ public:
     // The model "models/NAME" of the current world's content (loaded on first use); null, with
     // the error logged once, when it does not load.
     static const GltfModel* Find(std::string_view name);
+    // Drops a loaded model (its mesh, nodes and clips) so that the next use reads the file again.
+    // Only when nothing shows or plays it any more (fuzzing, tools).
+    static void Forget(std::string_view name);
 };
 
 }  // namespace Platform

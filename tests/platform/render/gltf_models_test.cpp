@@ -11,10 +11,10 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_instance.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scene/transform.h"
 #include "platform/scene/asset_library.h"
 #include "platform/scene/log.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 
 namespace {
 
@@ -76,10 +76,10 @@ using namespace Platform;
 std::string RigBuffer() {
     const float half = std::sqrt(0.5f);
     const std::vector<float> floats = {
-        0, 0, 0, 1, 0, 0, 0, 0, 1,                 // positions
+        0, 0, 0, 1, 0,    0, 0, 0,    1,           // positions
         0, 1, 2,                                   // key times
         0, 0, 0, 1, half, 0, 0, half, 1, 0, 0, 0,  // rotations (x, y, z, w)
-        0, 0, 0, 0, 2, 0, 0, 2, 4,                 // translations
+        0, 0, 0, 0, 2,    0, 0, 2,    4,           // translations
     };
     return std::string(reinterpret_cast<const char*>(floats.data()), floats.size() * sizeof(float));
 }
@@ -155,9 +155,9 @@ TEST_F(GltfAnimationTest, ClipsSampleTheKeyedRotationsOfTheNodesByTheirPaths) {
         const AnimationClip* clip;
         float time, pitch;
     } cases[] = {
-        {swing, 0.0f, 0.0f}, {swing, 0.5f, 45.0f}, {swing, 1.0f, 90.0f}, {swing, 1.75f, 157.5f},
-        {swing, 9.0f, 180.0f}, {snap, 0.99f, 0.0f}, {snap, 1.0f, 90.0f}, {snap, 1.99f, 90.0f},
-        {snap, 2.0f, 180.0f},
+        {swing, 0.0f, 0.0f},    {swing, 0.5f, 45.0f},  {swing, 1.0f, 90.0f},
+        {swing, 1.75f, 157.5f}, {swing, 9.0f, 180.0f}, {snap, 0.99f, 0.0f},
+        {snap, 1.0f, 90.0f},    {snap, 1.99f, 90.0f},  {snap, 2.0f, 180.0f},
     };
     for (const auto& c : cases) {
         c.clip->Sample(*rig, c.time);
@@ -200,13 +200,21 @@ TEST_F(GltfAnimationTest, DamagedAnimationsAreRefusedNamingTheFileAndTheAnimatio
         if (c.writeBuffer) Write(std::string("models/") + c.name + ".bin", RigBuffer());
         Write(std::string("models/") + c.name + ".gltf", c.text);
         Log::Clear();
-        EXPECT_EQ(world->System<AssetLibrary>().Load(std::string("models/") + c.name + "/swing"), nullptr) << c.name;
+        EXPECT_EQ(world->System<AssetLibrary>().Load(std::string("models/") + c.name + "/swing"), nullptr)
+            << c.name;
         EXPECT_TRUE(Log::Contains(LogLevel::Error, std::string(c.name) + ".gltf does not load")) << c.name;
         EXPECT_TRUE(Log::Contains(LogLevel::Error, c.says)) << c.name;
         if (std::string(c.says).find("does not load") == std::string::npos) {
             EXPECT_TRUE(Log::Contains(LogLevel::Error, "animation \"swing\"")) << c.name;
         }
     }
+    Write("rig_outside.bin", RigBuffer());
+    Write("models/rig_outside.gltf", Rig("../rig_outside.bin"));
+    Log::Clear();
+    EXPECT_EQ(world->System<AssetLibrary>().Load("models/rig_outside/swing"), nullptr);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "is outside the model's folder"))
+        << "buffers are read beside it";
+
     Write("models/rig_keys_too.bin", RigBuffer());
     Write("models/rig_keys_too.gltf", Rig("rig_keys_too.bin"));
     Log::Clear();

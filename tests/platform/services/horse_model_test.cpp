@@ -23,7 +23,10 @@ protected:
         world->System<Content>().SetRoot(RAMPART_CONTENT_DIR);
     }
     static Color ColourOf(const Transform* part, int slot = 0) {
-        return part->sceneObject()->Get<MeshRenderer>()->sharedMaterials()[static_cast<std::size_t>(slot)]->color();
+        return part->sceneObject()
+            ->Get<MeshRenderer>()
+            ->sharedMaterials()[static_cast<std::size_t>(slot)]
+            ->color();
     }
 };
 
@@ -60,7 +63,8 @@ TEST_F(HorseModelTest, TheHorseHasItsJointedPartsAndItsGaitClipsSwingTheLegs) {
     EXPECT_GT(highest - lowest, 60.0f) << "a gallop reaches far forward and back";
     int footfalls[4] = {};
     for (const AnimationEvent& e : gallop->events())
-        if (e.functionName == "Footfall" && e.intParameter >= 0 && e.intParameter < 4) ++footfalls[e.intParameter];
+        if (e.functionName == "Footfall" && e.intParameter >= 0 && e.intParameter < 4)
+            ++footfalls[e.intParameter];
     EXPECT_EQ(footfalls[0] + footfalls[1] + footfalls[2] + footfalls[3], 4);
     EXPECT_EQ(footfalls[HorseModel::FrontLeft], 1) << "each hoof lands once a stride";
 }

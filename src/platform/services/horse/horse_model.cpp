@@ -31,8 +31,10 @@ void HorseModel::Build() {
     const GltfModel* model = GltfModels::Find(k_Model);
     if (!model) return;  // logged once by the loader; the horse rides on unseen
 
-    const std::pair<const char*, Material*> coloured[] = {{"Coat", m_coat.get()},     {"Mane", m_mane.get()},
-                                                          {"Muzzle", m_muzzle.get()}, {"Hoof", m_hoof.get()},
+    const std::pair<const char*, Material*> coloured[] = {{"Coat", m_coat.get()},
+                                                          {"Mane", m_mane.get()},
+                                                          {"Muzzle", m_muzzle.get()},
+                                                          {"Hoof", m_hoof.get()},
                                                           {"Saddle", m_saddle.get()}};
     ModelInstance::Instantiate(*model, *root, [&](int index) -> Material* {
         if (index < 0) return nullptr;

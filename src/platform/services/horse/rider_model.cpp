@@ -39,8 +39,8 @@ void RiderModel::Build() {
     if (!model) return;  // logged once by the loader
 
     const std::pair<const char*, Material*> coloured[] = {
-        {"Shirt", m_shirt.get()}, {"Trousers", m_trousers.get()}, {"Skin", m_skin.get()},
-        {"Helmet", m_helmet.get()}, {"Boots", m_boots.get()},      {"Weapon", m_weapon.get()}};
+        {"Shirt", m_shirt.get()},   {"Trousers", m_trousers.get()}, {"Skin", m_skin.get()},
+        {"Helmet", m_helmet.get()}, {"Boots", m_boots.get()},       {"Weapon", m_weapon.get()}};
     ModelInstance::Instantiate(*model, *root, [&](int index) -> Material* {
         if (index < 0) return nullptr;
         for (const auto& [name, material] : coloured)
