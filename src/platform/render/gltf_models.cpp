@@ -69,6 +69,18 @@ struct Builder {
     std::vector<SubMesh> subMeshes;
     std::vector<int> materials;
 
+    // The mesh of what was read; a submesh a primitive when the materials are kept apart.
+    std::unique_ptr<Mesh> Finish(std::string name) {
+        auto mesh = std::make_unique<Mesh>(std::move(name));
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetNormals(std::move(normals));
+        mesh->SetColors(std::move(colors));
+        mesh->SetTriangles(std::move(triangles));
+        if (materialsApart) mesh->AssignSubMeshes(std::move(subMeshes));
+        mesh->RecalculateBounds();
+        return mesh;
+    }
+
     void Node(int index, const Matrix4& parent, int depth) {
         if (index < 0 || index >= static_cast<int>(model.nodes.size()) || depth > 64) return;
         if (visited[static_cast<std::size_t>(index)]) return;
@@ -251,13 +263,7 @@ struct NodeReader {
                 return;
             }
             if (!b.triangles.empty()) {
-                auto mesh = std::make_unique<Mesh>(out.model.name + "/" + node.path);
-                mesh->SetVertices(std::move(b.vertices));
-                mesh->SetNormals(std::move(b.normals));
-                mesh->SetColors(std::move(b.colors));
-                mesh->AssignTriangles(std::move(b.triangles));
-                mesh->AssignSubMeshes(std::move(b.subMeshes));
-                mesh->RecalculateBounds();
+                std::unique_ptr<Mesh> mesh = b.Finish(out.model.name + "/" + node.path);
                 node.mesh = mesh.get();
                 node.materials = std::move(b.materials);
                 out.meshes.push_back(std::move(mesh));
@@ -358,12 +364,7 @@ Mesh* GltfModels::Load(const std::string& path, const std::string& name, std::st
         error = "it holds no triangles";
         return nullptr;
     }
-    auto mesh = std::make_unique<Mesh>(name);
-    mesh->SetVertices(std::move(b.vertices));
-    mesh->SetNormals(std::move(b.normals));
-    mesh->SetColors(std::move(b.colors));
-    mesh->SetTriangles(std::move(b.triangles));
-    mesh->RecalculateBounds();
+    std::unique_ptr<Mesh> mesh = b.Finish(name);
     mesh->SetAssetId("models/" + name);
     Mesh* kept = mesh.get();
     Loaded()[name] = std::move(mesh);
@@ -422,15 +423,16 @@ void GltfModels::Forget(std::string_view name) {
 
 const GltfModel* GltfModels::Find(std::string_view name) {
     if (auto it = LoadedModels().find(name); it != LoadedModels().end()) return &it->second->model;
-    static std::set<std::string, std::less<>> failed;
+    static std::set<std::string, std::less<>> failed;  // files already reported, each once
     World* world = World::CurrentOrNull();
-    if (!world || !Content::IsSafeId(name) || failed.contains(name)) return nullptr;
+    if (!world || !Content::IsSafeId(name)) return nullptr;
     const std::string path = ModelPath(*world, name);
+    if (failed.contains(path)) return nullptr;
     std::string error;
     const GltfModel* model = LoadModel(path, std::string(name), error);
     if (!model) {
         Log::Error("The model " + path + " does not load: " + error);
-        failed.emplace(name);
+        failed.emplace(path);
     }
     return model;
 }

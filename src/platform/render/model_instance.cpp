@@ -46,6 +46,16 @@ void ModelInstance::Instantiate(const GltfModel& model, Transform& parent, const
     if (out) *out = std::move(made);
 }
 
+ModelInstance::MaterialFor ModelInstance::ByName(const GltfModel& model,
+                                                 std::vector<std::pair<std::string, Material*>> materials) {
+    return [&model, materials = std::move(materials)](int index) -> Material* {
+        if (index < 0 || index >= static_cast<int>(model.materials.size())) return nullptr;
+        for (const auto& [name, material] : materials)
+            if (model.materials[static_cast<std::size_t>(index)].name == name) return material;
+        return nullptr;
+    };
+}
+
 void ModelInstance::RemoveInstance(const GltfModel& model, Transform& parent) {
     for (int i = parent.childCount() - 1; i >= 0; --i) {
         SceneObject* child = parent.GetChild(i)->sceneObject();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -26,6 +27,9 @@ public:
     // Which material draws a node's submesh: the model's material index, -1 for none; null
     // for the model's own colour.
     using MaterialFor = std::function<Material*(int material)>;
+    // Materials for the model's materials of these names (the rest keep the model's colour).
+    static MaterialFor ByName(const GltfModel& model,
+                              std::vector<std::pair<std::string, Material*>> materials);
     // Builds the nodes of `model` as objects under `parent` on its layer; `out` (when given)
     // gets each node's object, by node index.
     static void Instantiate(const GltfModel& model, Transform& parent, const MaterialFor& materialFor = {},

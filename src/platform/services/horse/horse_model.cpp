@@ -31,17 +31,12 @@ void HorseModel::Build() {
     const GltfModel* model = GltfModels::Find(k_Model);
     if (!model) return;  // logged once by the loader; the horse rides on unseen
 
-    const std::pair<const char*, Material*> coloured[] = {{"Coat", m_coat.get()},
-                                                          {"Mane", m_mane.get()},
-                                                          {"Muzzle", m_muzzle.get()},
-                                                          {"Hoof", m_hoof.get()},
-                                                          {"Saddle", m_saddle.get()}};
-    ModelInstance::Instantiate(*model, *root, [&](int index) -> Material* {
-        if (index < 0) return nullptr;
-        for (const auto& [name, material] : coloured)
-            if (model->materials[static_cast<std::size_t>(index)].name == name) return material;
-        return nullptr;
-    });
+    ModelInstance::Instantiate(*model, *root,
+                               ModelInstance::ByName(*model, {{"Coat", m_coat.get()},
+                                                              {"Mane", m_mane.get()},
+                                                              {"Muzzle", m_muzzle.get()},
+                                                              {"Hoof", m_hoof.get()},
+                                                              {"Saddle", m_saddle.get()}}));
     m_body = root->Find("Body");
     for (std::size_t i = 0; i < 4; ++i) {
         m_hips[i] = root->Find(k_LegNodes[i]);

@@ -38,15 +38,13 @@ void RiderModel::Build() {
     const GltfModel* model = GltfModels::Find("rider");
     if (!model) return;  // logged once by the loader
 
-    const std::pair<const char*, Material*> coloured[] = {
-        {"Shirt", m_shirt.get()},   {"Trousers", m_trousers.get()}, {"Skin", m_skin.get()},
-        {"Helmet", m_helmet.get()}, {"Boots", m_boots.get()},       {"Weapon", m_weapon.get()}};
-    ModelInstance::Instantiate(*model, *root, [&](int index) -> Material* {
-        if (index < 0) return nullptr;
-        for (const auto& [name, material] : coloured)
-            if (model->materials[static_cast<std::size_t>(index)].name == name) return material;
-        return nullptr;
-    });
+    ModelInstance::Instantiate(*model, *root,
+                               ModelInstance::ByName(*model, {{"Shirt", m_shirt.get()},
+                                                              {"Trousers", m_trousers.get()},
+                                                              {"Skin", m_skin.get()},
+                                                              {"Helmet", m_helmet.get()},
+                                                              {"Boots", m_boots.get()},
+                                                              {"Weapon", m_weapon.get()}}));
     m_torso = root->Find("Torso");
     Transform* arm = root->Find("Torso/Arm R");
     Transform* held = root->Find("Torso/Arm R/Weapon");
