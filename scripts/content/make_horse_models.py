@@ -359,9 +359,9 @@ horse.clip("idle", 3.6, 12, lambda p: horse_pose(
 def jump_pose(p):
     tuck = min(1.0, p / 0.35)
     tuck = tuck * tuck * (3 - 2 * tuck)
-    return horse_pose(hips=(-35 * tuck, -38 * tuck, 30 * tuck, 28 * tuck), knees=(95 * tuck, 100 * tuck,
-                                                                             -40 * tuck, -38 * tuck),
-                      neck_pitch=8 * tuck, tail_pitch=30 * tuck)
+    # Forelegs folded up under the chest, hind legs trailing out behind.
+    return horse_pose(hips=(-35 * tuck, -38 * tuck, 50 * tuck, 46 * tuck),
+                      knees=(95 * tuck, 100 * tuck, -22 * tuck, -20 * tuck), neck_pitch=8 * tuck, tail_pitch=30 * tuck)
 
 
 horse.clip("jump", 0.6, 12, jump_pose, wrap="ClampForever")
