@@ -189,10 +189,8 @@ void Animator::Build() {
 
     // Curve targets are looked up when the state first plays (a model built on create is there by
     // then), and again when one of them has gone (the model was built again).
-    for (State& s : m_states) {
-        s.targets.clear();
-        s.targetsFound = -1;
-    }
+    for (State& s : m_states)
+        s.targets.Reset();
 
     m_built = true;
     m_builtVersion = c.version();
@@ -652,24 +650,10 @@ void Animator::SampleCurves() {
         State& s = m_states[static_cast<std::size_t>(p.state)];
         const AnimationClip* clip = s.clip.Get();
         if (!clip || !clip->hasMotion() || !transform()) return;
-        m_targetScratch.clear();
-        int alive = 0;
-        for (const auto& t : s.targets) {
-            m_targetScratch.push_back(t.Get());
-            alive += m_targetScratch.back() ? 1 : 0;
-        }
-        if (alive < s.targetsFound || s.targetsFound < 0) {
-            clip->ResolveTargets(*transform(), m_targetScratch);
-            s.targets.clear();
-            s.targetsFound = 0;
-            for (Transform* t : m_targetScratch) {
-                s.targets.emplace_back(t);
-                s.targetsFound += t ? 1 : 0;
-            }
-        }
+        const std::vector<Transform*>& targets = s.targets.Resolve(*clip, *transform());
         const float len = Length(p.state);
         const float t = clip->isLooping() ? Math::Repeat(p.time, len) : Math::Clamp(p.time, 0.0f, len);
-        clip->Sample(m_targetScratch, t, weight);
+        clip->Sample(targets, t, weight);
     };
     sample(m_current, 1.0f);
     if (m_inTransition && m_transitionDuration > 0.0f)

@@ -170,17 +170,28 @@ TEST_F(GltfAnimationTest, ClipsSampleTheKeyedRotationsOfTheNodesByTheirPaths) {
     EXPECT_NEAR(PitchOf(arm), 157.5f, 0.01f) << "half weight: half way from the pose it had to 180°";
 }
 
-TEST_F(GltfAnimationTest, AnAnimatorFromContentPlaysAModelsClip) {
+TEST_F(GltfAnimationTest, AnAnimatorFromContentPlaysAModelsClipOnItsNodesBuiltLaterOrAgain) {
     Write("models/rig_played.bin", RigBuffer());
     Write("models/rig_played.gltf", Rig("rig_played.bin"));
     Write("assets/rig_controller.json", R"({"type": "Platform::AnimatorController", "name": "Rig",
         "states": [{"name": "Swing", "motion": {"asset": "models/rig_played/swing"}}]})");
-    Transform* rig = Show("rig_played");
-    auto* animator = rig->sceneObject()->Add<Animator>();
+    // The controller is set before the nodes exist, as loading a scene does.
+    SceneObject* rig = world->CreateObject("Rig");
+    auto* animator = rig->Add<Animator>();
     animator->SetController(world->System<AssetLibrary>().Load<AnimatorController>("rig_controller"));
+    auto* instance = rig->Add<ModelInstance>();
+    instance->model = "rig_played";
+    instance->Build();
     for (int i = 0; i < 25; ++i)
         animator->Update(0.02f);
-    EXPECT_NEAR(PitchOf(rig->Find("Base/Arm")), 45.0f, 0.5f);
+    EXPECT_NEAR(PitchOf(rig->transform()->Find("Base/Arm")), 45.0f, 0.5f);
+
+    instance->Build();  // the nodes are made again
+    EXPECT_EQ(rig->transform()->childCount(), 1);
+    EXPECT_NEAR(PitchOf(rig->transform()->Find("Base/Arm")), 0.0f, 0.01f) << "new nodes at rest";
+    for (int i = 0; i < 25; ++i)
+        animator->Update(0.02f);
+    EXPECT_NEAR(PitchOf(rig->transform()->Find("Base/Arm")), 90.0f, 0.5f) << "the clip moves the new nodes";
 }
 
 TEST_F(GltfAnimationTest, DamagedAnimationsAreRefusedNamingTheFileAndTheAnimation) {

@@ -68,18 +68,10 @@ void HorseGaitAnimator::OnUpdate() {
     Pose(dt);
 }
 
-void HorseGaitAnimator::Resolve(HorseModel& m) {
-    m_resolvedFor = m.body();
-    for (int i = 0; i < MotionCount; ++i) {
-        Played& p = m_clips[static_cast<std::size_t>(i)];
-        p.clip = m.Clip(k_ClipNames[i]);
-        p.targets.clear();
-        if (AnimationClip* c = p.clip.Get(); c && m.root()) {
-            c->ResolveTargets(*m.root(), m_scratch);
-            for (Transform* t : m_scratch)
-                p.targets.emplace_back(t);
-        }
-    }
+void HorseGaitAnimator::FindClips(HorseModel& m) {
+    for (int i = 0; i < MotionCount; ++i)
+        m_clips[static_cast<std::size_t>(i)].clip = m.Clip(k_ClipNames[i]);
+    m_haveClips = true;
 }
 
 void HorseGaitAnimator::Footfalls(const AnimationClip& clip, float moved) {
@@ -95,7 +87,7 @@ void HorseGaitAnimator::Pose(float dt) {
     const HorseController* h = horse.Get();
     HorseModel* m = model.Get();
     if (!h || !m || !m->isBuilt() || !m->body()) return;
-    if (m_resolvedFor != m->body()) Resolve(*m);
+    if (!m_haveClips) FindClips(*m);
     m_gait = h->gait();
     const float speed = h->forwardSpeed();
     const float absSpeed = std::fabs(speed);
@@ -154,7 +146,7 @@ void HorseGaitAnimator::Pose(float dt) {
     const float swing = Math::Clamp01(legSwing);
     float total = std::max(0.0f, 1.0f - moving * swing);
     for (int i = 0; i < MotionCount; ++i) {
-        const Played& p = m_clips[static_cast<std::size_t>(i)];
+        Played& p = m_clips[static_cast<std::size_t>(i)];
         const AnimationClip* c = p.clip.Get();
         const float w = i == Idle ? total : p.weight * swing;
         if (!c || w <= 0.0f) continue;
@@ -162,10 +154,7 @@ void HorseGaitAnimator::Pose(float dt) {
         float t = m_phase * c->length;
         if (i == Idle) t = Math::Repeat(m_idle, c->length);
         if (i == Jump) t = std::min(m_airTime, c->length);
-        m_scratch.clear();
-        for (const auto& target : p.targets)
-            m_scratch.push_back(target.Get());
-        c->Sample(m_scratch, t, i == Idle ? 1.0f : w / std::max(total, 1e-4f));
+        c->Sample(p.targets.Resolve(*c, *m->root()), t, i == Idle ? 1.0f : w / std::max(total, 1e-4f));
     }
 
     // Reactions over the clips: a flinch throws the head up, a rear lifts the forelegs.

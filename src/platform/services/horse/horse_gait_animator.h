@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
+#include "platform/anim/clip_targets.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/scene/math.h"
@@ -60,10 +60,10 @@ public:
 private:
     struct Played {
         Ref<AnimationClip> clip;
-        std::vector<Ref<Transform>> targets;
+        ClipTargets targets;
         float weight = 0.0f;
     };
-    void Resolve(HorseModel& model);
+    void FindClips(HorseModel& model);
     void Pose(float dt);
     void Footfalls(const AnimationClip& clip, float moved);
 
@@ -74,8 +74,7 @@ private:
     float m_airTime = 0.0f;
     Motion m_shown = Idle;
     std::array<Played, MotionCount> m_clips;
-    Ref<Transform> m_resolvedFor;  // the model's body the targets were looked up under
-    std::vector<Transform*> m_scratch;
+    bool m_haveClips = false;
     float m_pitch = 0.0f;
     float m_flinch = 0.0f;
     float m_rear = 0.0f;
