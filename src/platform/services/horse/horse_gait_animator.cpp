@@ -69,8 +69,12 @@ void HorseGaitAnimator::OnUpdate() {
 }
 
 void HorseGaitAnimator::FindClips(HorseModel& m) {
-    for (int i = 0; i < MotionCount; ++i)
-        m_clips[static_cast<std::size_t>(i)].clip = m.Clip(k_ClipNames[i]);
+    for (int i = 0; i < MotionCount; ++i) {
+        Played& p = m_clips[static_cast<std::size_t>(i)];
+        p.clip = m.Clip(k_ClipNames[i]);
+        // Looked up now, so that a gait first shown later allocates nothing.
+        if (const AnimationClip* c = p.clip.Get()) p.targets.Resolve(*c, *m.root());
+    }
     m_haveClips = true;
 }
 
