@@ -337,12 +337,6 @@ void CheckModels(World& world, std::vector<ContentError>& problems) {
 
 }  // namespace
 
-const GltfNode* GltfModel::FindNode(std::string_view path) const {
-    for (const GltfNode& n : nodes)
-        if (n.path == path) return &n;
-    return nullptr;
-}
-
 AnimationClip* GltfModel::FindClip(std::string_view clipName) const {
     for (AnimationClip* c : clips)
         if (c->name == clipName) return c;

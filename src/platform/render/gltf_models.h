@@ -42,7 +42,6 @@ struct GltfModel {
     std::vector<GltfMaterial> materials;
     std::vector<Material*> defaultMaterials;  // one per material, its base colour
     std::vector<AnimationClip*> clips;
-    const GltfNode* FindNode(std::string_view path) const;
     AnimationClip* FindClip(std::string_view clipName) const;
 };
 

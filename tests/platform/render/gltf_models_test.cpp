@@ -115,8 +115,9 @@ protected:
     // The rig shown under a fresh object, as content would place it.
     Transform* Show(const std::string& model) {
         SceneObject* o = world->CreateObject("Rig");
-        o->Add<ModelInstance>()->model = model;
-        ModelInstance::Instantiate(*GltfModels::Find(model), *o->transform());
+        auto* instance = o->Add<ModelInstance>();
+        instance->model = model;
+        instance->Build();
         return o->transform();
     }
     AnimationClip* Clip(const std::string& id) {
