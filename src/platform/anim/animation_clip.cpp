@@ -36,7 +36,9 @@ Span Locate(const std::vector<float>& times, float time, TrackInterpolation inte
     if (times.size() < 2 || time <= times.front()) return {};
     if (time >= times.back()) return {times.size() - 1, 0.0f};
     const auto after = std::upper_bound(times.begin(), times.end(), time);
-    const std::size_t i = static_cast<std::size_t>(after - times.begin()) - 1;
+    // Clamped, so that times out of order (content not checked yet) still read inside the keys.
+    const std::size_t i =
+        std::clamp<std::size_t>(static_cast<std::size_t>(after - times.begin()), 1, times.size() - 1) - 1;
     if (interpolation == TrackInterpolation::Step) return {i, 0.0f};
     const float gap = times[i + 1] - times[i];
     return {i, gap > 0.0f ? (time - times[i]) / gap : 0.0f};
@@ -44,8 +46,12 @@ Span Locate(const std::vector<float>& times, float time, TrackInterpolation inte
 
 }  // namespace
 
+bool TransformTrack::HasEveryValue() const {
+    return !times.empty() && values.size() == times.size() * static_cast<std::size_t>(components());
+}
+
 bool TransformTrack::IsWellFormed() const {
-    if (times.empty() || values.size() != times.size() * static_cast<std::size_t>(components())) return false;
+    if (!HasEveryValue()) return false;
     for (std::size_t i = 0; i < times.size(); ++i)
         if (!std::isfinite(times[i]) || (i > 0 && times[i] < times[i - 1])) return false;
     return true;
@@ -85,7 +91,7 @@ void AnimationClip::Sample(const std::vector<Transform*>& targets, float time, f
     for (std::size_t i = curves.size(); i < targets.size() && i - curves.size() < tracks.size(); ++i) {
         Transform* t = targets[i];
         const TransformTrack& track = tracks[i - curves.size()];
-        if (!t || !t->IsAlive() || !track.IsWellFormed()) continue;
+        if (!t || !t->IsAlive() || !track.HasEveryValue()) continue;
         switch (track.target) {
             case TrackTarget::Translation:
                 t->SetLocalPosition(

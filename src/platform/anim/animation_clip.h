@@ -65,7 +65,9 @@ struct TransformTrack {
     std::vector<float> values;
 
     int components() const { return target == TrackTarget::Rotation ? 4 : 3; }
-    // False when the key counts do not match or the times do not rise.
+    // A value for every key (what sampling needs to stay inside the values).
+    bool HasEveryValue() const;
+    // That, and key times that are numbers and do not fall.
     bool IsWellFormed() const;
     Vector3 SampleVector(float time) const;
     Quaternion SampleRotation(float time) const;
