@@ -109,13 +109,17 @@ bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& a,
     if (track.target == TrackTarget::Rotation)
         for (std::size_t k = 0; k < track.values.size(); k += 4) {
             float* q = &track.values[k];
-            const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-            if (length < 1e-5f) {
+            // In double, so that a huge value does not overflow to a zero rotation.
+            double square = 0.0;
+            for (int i = 0; i < 4; ++i)
+                square += static_cast<double>(q[i]) * q[i];
+            const double length = std::sqrt(square);
+            if (length < 1e-5) {
                 why = "the channel of " + track.path + " has a rotation of length 0";
                 return false;
             }
             for (int i = 0; i < 4; ++i)
-                q[i] /= length;
+                q[i] = static_cast<float>(q[i] / length);
         }
     clip.length = std::max(clip.length, track.times.back());
     clip.tracks.push_back(std::move(track));
