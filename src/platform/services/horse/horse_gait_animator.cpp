@@ -8,6 +8,7 @@
 #include "platform/scene/transform.h"
 #include "platform/services/horse/horse_controller.h"
 #include "platform/services/horse/horse_model.h"
+#include "platform/services/horse/rider_model.h"
 
 namespace Platform {
 
@@ -53,6 +54,7 @@ void HorseGaitAnimator::OnStart() {
     if (Transform* r = rider.Get()) {
         m_riderRest = r->localPosition();
         m_haveRiderRest = true;
+        m_riderModel = r->sceneObject()->Get<RiderModel>();
         // The rider's seat (its parent, when that is not the horse itself) tilts with the body.
         Transform* seat = r->parent();
         if (seat && seat != transform()) {
@@ -75,7 +77,23 @@ void HorseGaitAnimator::FindClips(HorseModel& m) {
         // Looked up now, so that a gait first shown later allocates nothing.
         if (const AnimationClip* c = p.clip.Get()) p.targets.Resolve(*c, *m.root());
     }
+    if (const RiderModel* r = m_riderModel.Get(); r && r->root()) {
+        m_riderIdle.clip = r->Clip("idle");
+        m_riderRide.clip = r->Clip("ride");
+        for (Played* p : {&m_riderIdle, &m_riderRide})
+            if (const AnimationClip* c = p->clip.Get()) p->targets.Resolve(*c, *r->root());
+    }
     m_haveClips = true;
+}
+
+void HorseGaitAnimator::PoseRider(float moving) {
+    const RiderModel* r = m_riderModel.Get();
+    Transform* root = r ? r->root() : nullptr;
+    if (!root) return;
+    if (const AnimationClip* c = m_riderIdle.clip.Get(); c && moving < 1.0f)
+        c->Sample(m_riderIdle.targets.Resolve(*c, *root), Math::Repeat(m_idle, c->length));
+    if (const AnimationClip* c = m_riderRide.clip.Get(); c && moving > 0.0f)
+        c->Sample(m_riderRide.targets.Resolve(*c, *root), m_phase * c->length, moving);
 }
 
 void HorseGaitAnimator::Footfalls(const AnimationClip& clip, float moved) {
@@ -160,6 +178,8 @@ void HorseGaitAnimator::Pose(float dt) {
         if (i == Jump) t = std::min(m_airTime, c->length);
         c->Sample(p.targets.Resolve(*c, *m->root()), t, i == Idle ? 1.0f : w / std::max(total, 1e-4f));
     }
+
+    PoseRider(std::min(1.0f, moving * swing));
 
     // Reactions over the clips: a flinch throws the head up, a rear lifts the forelegs.
     Nod(m->neck(), -25.0f * m_flinch);

@@ -14,6 +14,7 @@ namespace Platform {
 class AnimationClip;
 class HorseController;
 class HorseModel;
+class RiderModel;
 class Transform;
 
 // Plays the HorseModel's clips by the gait, so that speed reads at a glance: "idle" standing, a
@@ -21,8 +22,9 @@ class Transform;
 // deep water, "jump" with folded legs in the air. A gait clip's time is the stride's phase (the
 // phase moves on at speed / stride length, so the legs keep pace with the ground), and the clips
 // cross-fade over `fadeTime` when the gait changes, keeping the phase. The clip's "Footfall" events
-// raise `footfall` as the phase passes them. The body tilts with the jump and the rider bobs with
-// the stride. Reactions (a flinch when hurt, a rear at a refusal, lying down) play over the clips.
+// raise `footfall` as the phase passes them. The body tilts with the jump; a RiderModel on `rider`
+// plays its "ride" clip in time with the stride (its "idle" standing) and bobs with the back. Reactions (a
+// flinch when hurt, a rear at a refusal, lying down) play over the clips.
 class HorseGaitAnimator : public Component {
 public:
     Ref<HorseController> horse;  // none: the one on this object or above
@@ -64,6 +66,7 @@ private:
         float weight = 0.0f;
     };
     void FindClips(HorseModel& model);
+    void PoseRider(float moving);
     void Pose(float dt);
     void Footfalls(const AnimationClip& clip, float moved);
 
@@ -75,6 +78,8 @@ private:
     Motion m_shown = Idle;
     std::array<Played, MotionCount> m_clips;
     bool m_haveClips = false;
+    Ref<RiderModel> m_riderModel;
+    Played m_riderIdle, m_riderRide;
     float m_pitch = 0.0f;
     float m_flinch = 0.0f;
     float m_rear = 0.0f;

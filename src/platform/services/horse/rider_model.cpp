@@ -20,6 +20,11 @@ void Hang(Transform* node, Transform* pivot, const char* name) {
 
 }  // namespace
 
+AnimationClip* RiderModel::Clip(std::string_view name) const {
+    const GltfModel* m = GltfModels::Find(k_Model);
+    return m ? m->FindClip(name) : nullptr;
+}
+
 void RiderModel::Build() {
     Transform* self = transform();
     MeshParts::RemoveChild(self, "Rider Mesh");
@@ -35,7 +40,7 @@ void RiderModel::Build() {
     m_root = root;
     m_torso = nullptr;
     m_arm = rightArm;
-    const GltfModel* model = GltfModels::Find("rider");
+    const GltfModel* model = GltfModels::Find(k_Model);
     if (!model) return;  // logged once by the loader
 
     ModelInstance::Instantiate(*model, *root,

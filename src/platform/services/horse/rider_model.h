@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
@@ -9,6 +10,7 @@
 
 namespace Platform {
 
+class AnimationClip;
 class Transform;
 
 // A low-poly rider sitting astride, the glTF model "models/rider" built under a child "Rider Mesh"
@@ -26,11 +28,14 @@ public:
     Color weaponColor{0.85f, 0.7f, 0.35f, 1.0f};
     Ref<Transform> rightArm;
     Ref<Transform> weapon;
+    static constexpr const char* k_Model = "rider";
 
     // The shoulder pivot that a strike swings.
     Transform* arm() const { return m_arm.Get(); }
     Transform* torso() const { return m_torso.Get(); }
     Transform* root() const { return m_root.Get(); }
+    // The model's clip of that name ("idle", "ride", "strike"), or null.
+    AnimationClip* Clip(std::string_view name) const;
     void Build();
 
     void OnCreate() override { Build(); }
