@@ -58,7 +58,8 @@ bool ReadEvents(const tinygltf::Value& extras, AnimationClip& clip, std::string&
 bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& a,
                  const tinygltf::AnimationChannel& c, const std::vector<std::string>& nodePaths,
                  AnimationClip& clip, std::string& why) {
-    if (c.target_node < 0 || c.target_node >= static_cast<int>(nodePaths.size())) {
+    if (c.target_node < 0 || c.target_node >= static_cast<int>(nodePaths.size()) ||
+        nodePaths[static_cast<std::size_t>(c.target_node)].empty()) {
         why = "a channel targets no node of the scene";
         return false;
     }

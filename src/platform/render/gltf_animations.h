@@ -13,7 +13,8 @@ namespace Platform {
 class AnimationClip;
 
 // A glTF file's animations as clips: each translation, rotation and scale channel becomes a
-// transform track on the path of its node below the model's root (`nodePaths`, by node index),
+// transform track on the path of its node below the model's root (`nodePaths`, by node index;
+// empty for a node outside the scene, which a channel may not target),
 // with STEP or LINEAR keys; the clip lasts until its last key. A clip's `extras` may say
 // "wrapMode" ("Once", "Loop", "ClampForever"; Once when absent) and carry "events" (time,
 // functionName and the optional parameters, as the engine's clip events). CUBICSPLINE keys and

@@ -110,6 +110,10 @@ std::string Rig(const std::string& buffer, const std::string& swingInterpolation
      "channels": [{"sampler": 0, "target": {"node": 1, "path": "rotation"}}]}]})";
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 class GltfAnimationTest : public Testing::ContentTest {
 protected:
     // The rig shown under a fresh object, as content would place it.
@@ -207,6 +211,10 @@ TEST_F(GltfAnimationTest, DamagedAnimationsAreRefusedNamingTheFileAndTheAnimatio
         {"rig_short_keys", Rig("rig_short_keys.bin", "LINEAR", 2, 2), true, "has 3 key times but 2 values"},
         {"rig_cubic", Rig("rig_cubic.bin", "CUBICSPLINE"), true, "uses CUBICSPLINE keys"},
         {"rig_long_view", Rig("rig_long_view.bin", "LINEAR", 2, 5), true, "reaches outside its buffer"},
+        {"rig_no_node",
+         Replaced(Rig("rig_no_node.bin"), R"("node": 1, "path": "rotation")",
+                  R"("node": 7, "path": "rotation")"),
+         true, "a channel targets no node of the scene"},
     };
     for (const auto& c : cases) {
         if (c.writeBuffer) Write(std::string("models/") + c.name + ".bin", RigBuffer());
