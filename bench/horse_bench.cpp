@@ -119,6 +119,7 @@ void BM_HundredNavHorses(benchmark::State& state) {
     constexpr float k_Half = 80.0f;
     Random::InitState(5);
     Log::SetEchoToStderr(false);
+    Content::SetDefaultRoot(RAMPART_CONTENT_DIR);  // the horse's model
     auto world = std::make_unique<World>();
     world->System<PhysicsWorld>();
     RandomGenerator rng(17);

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
-#include "support/shipped_scene_fixture.h"
 #include "kit/checkpoint.h"
 #include "kit/damageable.h"
 #include "kit/player_controller.h"
 #include "kit/player_input.h"
 #include "kit/riding_camera.h"
 #include "kit/target_scanner.h"
+#include "platform/anim/animation_clip.h"
 #include "platform/input/autoplay.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/box_collider.h"
@@ -19,7 +20,10 @@
 #include "platform/services/horse/horse_controller.h"
 #include "platform/services/horse/horse_gait_animator.h"
 #include "platform/services/horse/horse_hoofbeats.h"
+#include "platform/services/horse/horse_model.h"
+#include "platform/services/horse/rider_model.h"
 #include "platform/storage/prefs.h"
+#include "support/shipped_scene_fixture.h"
 
 using Platform::HorseController;
 using Platform::HorseGait;
@@ -169,6 +173,52 @@ TEST_F(PaddockTest, HoofBeatsQuickenWithTheGaitAndStopAtAStandstill) {
         const float perSecond = static_cast<float>(hooves->beatsPlayed() - before) / 2.0f;
         EXPECT_GE(perSecond, c.minPerSecond) << Platform::ToString(horse->gait());
         EXPECT_LE(perSecond, c.maxPerSecond) << Platform::ToString(horse->gait());
+    }
+}
+
+TEST_F(PaddockTest, TheModelPlaysTheClipOfItsGaitWithTheLegsInStride) {
+    auto* animator = player->GetInChildren<Platform::HorseGaitAnimator>();
+    auto* model = player->GetInChildren<Platform::HorseModel>();
+    auto* rider = player->GetInChildren<Platform::RiderModel>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(rider, nullptr);
+    ASSERT_NE(rider->torso(), nullptr);
+    struct Case {
+        std::vector<KeyCode> keys;
+        const char* clip;
+        float minSwing, maxSwing;  // degrees the front left leg sweeps in a second
+        float minSway;             // and the rider's torso at least
+    };
+    const Case cases[] = {
+        {{}, "idle", 0.0f, 1.0f, 1.0f},
+        {{KeyCode::W, KeyCode::C}, "walk", 25.0f, 45.0f, 4.0f},
+        {{KeyCode::W, KeyCode::LeftShift}, "gallop", 75.0f, 100.0f, 6.0f},
+    };
+    for (const Case& c : cases) {
+        Place({0, 0, -55}, 0);
+        input->ReleaseAllKeys();
+        for (KeyCode k : c.keys)
+            input->Press(k);
+        Ride(3.5f);
+        ASSERT_NE(animator->shownClip(), nullptr);
+        EXPECT_EQ(animator->shownClip()->name, c.clip);
+        // Over a second: how far the front left leg and the rider's torso turn.
+        float lowest[2] = {180.0f, 180.0f}, highest[2] = {-180.0f, -180.0f};
+        for (int i = 0; i < 60; ++i) {
+            world->Frame(k_Frame);
+            const Platform::Transform* parts[2] = {model->hip(Platform::HorseModel::FrontLeft),
+                                                   rider->torso()};
+            for (int k = 0; k < 2; ++k) {
+                const Platform::Quaternion q = parts[k]->localRotation();
+                const float pitch = 2.0f * std::atan2(q.x, q.w) * Platform::Math::kRad2Deg;
+                lowest[k] = std::min(lowest[k], pitch);
+                highest[k] = std::max(highest[k], pitch);
+            }
+        }
+        EXPECT_GE(highest[0] - lowest[0], c.minSwing) << c.clip;
+        EXPECT_LE(highest[0] - lowest[0], c.maxSwing) << c.clip;
+        EXPECT_GE(highest[1] - lowest[1], c.minSway) << c.clip << ": the rider sways with the stride";
     }
 }
 

@@ -36,11 +36,30 @@ PLATFORM_REFLECT(Platform::ClipCurve) {
     type.Field("path", &Self::path).Field("property", &Self::property).Field("curve", &Self::curve);
 }
 
+PLATFORM_REFLECT(Platform::TrackTarget) {
+    type.Value("Translation", Self::Translation)
+        .Value("Rotation", Self::Rotation)
+        .Value("Scale", Self::Scale);
+}
+
+PLATFORM_REFLECT(Platform::TrackInterpolation) {
+    type.Value("Step", Self::Step).Value("Linear", Self::Linear);
+}
+
+PLATFORM_REFLECT(Platform::TransformTrack) {
+    type.Field("path", &Self::path)
+        .Field("target", &Self::target)
+        .Field("interpolation", &Self::interpolation)
+        .Field("times", &Self::times)
+        .Field("values", &Self::values);
+}
+
 PLATFORM_REFLECT(Platform::AnimationClip) {
     type.Field("name", &Self::name)
         .Field("length", &Self::length)
         .Field("wrapMode", &Self::wrapMode)
         .Field("curves", &Self::curves)
+        .Field("tracks", &Self::tracks)
         .Property("events", &Self::events, &Self::SetEvents);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/scene/asset.h"
 #include "platform/scene/curve.h"
+#include "platform/scene/math.h"
 
 namespace Platform {
 
@@ -45,14 +46,42 @@ struct ClipCurve {
     Curve curve;
 };
 
-// A piece of animation: curves over `length` seconds and events at set times. Events are
-// kept in time order (the order they were added among equal times).
+// How a transform track moves between its keys: holding each key until the next (Step) or
+// straight between them (Linear: positions and scales lerp, rotations slerp).
+enum class TrackInterpolation { Step = 0, Linear = 1 };
+
+enum class TrackTarget { Translation = 0, Rotation = 1, Scale = 2 };
+
+// A whole local translation, rotation or scale of the object at `path` (as for curves), keyed
+// at `times` (seconds, rising): `values` holds 3 floats a key (x, y, z), or 4 for a rotation
+// (x, y, z, w: a quaternion). Models made in modelling tools animate this way; a rotation track
+// keeps the quaternions, so no Euler wrap spoils a turn. Before the first key and after the last
+// it holds the end values.
+struct TransformTrack {
+    std::string path;
+    TrackTarget target = TrackTarget::Rotation;
+    TrackInterpolation interpolation = TrackInterpolation::Linear;
+    std::vector<float> times;
+    std::vector<float> values;
+
+    int components() const { return target == TrackTarget::Rotation ? 4 : 3; }
+    // A value for every key (what sampling needs to stay inside the values).
+    bool HasEveryValue() const;
+    // That, and key times that are numbers and do not fall.
+    bool IsWellFormed() const;
+    Vector3 SampleVector(float time) const;
+    Quaternion SampleRotation(float time) const;
+};
+
+// A piece of animation: curves and transform tracks over `length` seconds and events at set
+// times. Events are kept in time order (the order they were added among equal times).
 class AnimationClip : public Asset {
 public:
     std::string name;
     float length = 1.0f;
     WrapMode wrapMode = WrapMode::Once;
     std::vector<ClipCurve> curves;
+    std::vector<TransformTrack> tracks;
 
     AnimationClip() = default;
     explicit AnimationClip(std::string name_, float length_ = 1.0f, WrapMode wrap = WrapMode::Once)
@@ -64,13 +93,15 @@ public:
     void AddEvent(AnimationEvent e);
     void SetEvents(std::vector<AnimationEvent> events);
     void AddCurve(std::string path, AnimatedProperty property, Curve curve);
+    bool hasMotion() const { return !curves.empty() || !tracks.empty(); }
 
     // Sets the animated properties under `root` to their values at `time`, blended with the
     // values they have by `weight` (1: the clip's values exactly).
     void Sample(Transform& root, float time, float weight = 1.0f) const;
-    // The same with the targets already looked up (one per curve, null where missing).
+    // The same with the targets already looked up (one per curve, then one per track, null
+    // where missing).
     void Sample(const std::vector<Transform*>& targets, float time, float weight = 1.0f) const;
-    // The transform each curve drives under `root`, in curve order.
+    // The transform each curve, then each track, drives under `root`, in order.
     void ResolveTargets(Transform& root, std::vector<Transform*>& out) const;
 
 private:

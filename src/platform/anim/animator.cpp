@@ -187,16 +187,10 @@ void Animator::Build() {
     }
     if (m_states.empty()) Log::Warning(where + " has no states");
 
-    // Curve targets under this object, looked up once.
-    for (State& s : m_states) {
-        s.targets.clear();
-        const AnimationClip* clip = s.clip.Get();
-        if (!clip || clip->curves.empty() || !transform()) continue;
-        std::vector<Transform*> found;
-        clip->ResolveTargets(*transform(), found);
-        for (Transform* t : found)
-            s.targets.emplace_back(t);
-    }
+    // Curve targets are looked up when the state first plays (a model built on create is there by
+    // then), and again when one of them has gone (the model was built again).
+    for (State& s : m_states)
+        s.targets.Reset();
 
     m_built = true;
     m_builtVersion = c.version();
@@ -653,15 +647,13 @@ void Animator::Update(float deltaTime) {
 void Animator::SampleCurves() {
     auto sample = [&](const Playing& p, float weight) {
         if (p.state < 0) return;
-        const State& s = m_states[static_cast<std::size_t>(p.state)];
+        State& s = m_states[static_cast<std::size_t>(p.state)];
         const AnimationClip* clip = s.clip.Get();
-        if (!clip || clip->curves.empty() || s.targets.empty()) return;
-        m_targetScratch.clear();
-        for (const auto& t : s.targets)
-            m_targetScratch.push_back(t.Get());
+        if (!clip || !clip->hasMotion() || !transform()) return;
+        const std::vector<Transform*>& targets = s.targets.Resolve(*clip, *transform());
         const float len = Length(p.state);
         const float t = clip->isLooping() ? Math::Repeat(p.time, len) : Math::Clamp(p.time, 0.0f, len);
-        clip->Sample(m_targetScratch, t, weight);
+        clip->Sample(targets, t, weight);
     };
     sample(m_current, 1.0f);
     if (m_inTransition && m_transitionDuration > 0.0f)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/clip_targets.h"
 #include "platform/anim/state_behaviour.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
@@ -158,7 +159,7 @@ private:
         float speed = 1.0f;
         Ref<AnimationClip> clip;
         std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
-        std::vector<Ref<Transform>> targets;
+        ClipTargets targets;
     };
     struct Machine {
         int pathHash = 0;
@@ -211,7 +212,6 @@ private:
     bool m_inTransition = false;
     float m_transitionElapsed = 0.0f;
     float m_transitionDuration = 0.0f;
-    std::vector<Transform*> m_targetScratch;
 };
 
 template <class TComponent>

@@ -102,7 +102,7 @@ bool ClipPlayer::Play(std::string_view clipName) {
     s->m_time = 0.0f;
     s->m_fresh = true;
     s->m_playing = true;
-    if (transform()) s->clip()->ResolveTargets(*transform(), m_targets);
+    m_targets.Reset();
     Pose(*s);
     return true;
 }
@@ -137,7 +137,7 @@ bool ClipPlayer::IsPlaying(std::string_view clipName) const {
 
 void ClipPlayer::Pose(ClipState& s) {
     const AnimationClip* c = s.clip();
-    if (c && !c->curves.empty()) c->Sample(m_targets, s.m_time);
+    if (c && c->hasMotion() && transform()) c->Sample(m_targets.Resolve(*c, *transform()), s.m_time);
 }
 
 void ClipPlayer::Sample() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
+#include "platform/anim/clip_targets.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 
@@ -84,7 +85,7 @@ private:
     void Pose(ClipState& s);
 
     std::vector<ClipState> m_states;
-    std::vector<Transform*> m_targets;
+    ClipTargets m_targets;      // of the clip playing
     uint64_t m_generation = 0;  // moves on every Play, Stop and jump
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "platform/anim/clip_targets.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/scene/math.h"
@@ -8,14 +11,20 @@
 
 namespace Platform {
 
+class AnimationClip;
 class HorseController;
 class HorseModel;
+class RiderModel;
 class Transform;
 
-// Swings the legs, neck, head and tail of a HorseModel with the phase of the gait, so that speed
-// reads at a glance: a four-beat walk, a diagonal trot, a rocking canter, a stretched gallop,
-// paddling in deep water, folded legs over a jump. The body tilts with the slope and the rider
-// bobs with the stride. Reactions (a flinch when hurt, a rear at a refusal) play over the gait.
+// Plays the HorseModel's clips by the gait, so that speed reads at a glance: "idle" standing, a
+// four-beat "walk", a diagonal "trot", a rocking "canter", a stretched "gallop", "swim" paddling in
+// deep water, "jump" with folded legs in the air. A gait clip's time is the stride's phase (the
+// phase moves on at speed / stride length, so the legs keep pace with the ground), and the clips
+// cross-fade over `fadeTime` when the gait changes, keeping the phase. The clip's "Footfall" events
+// raise `footfall` as the phase passes them. The body tilts with the jump; a RiderModel on `rider`
+// plays its "ride" clip in time with the stride (its "idle" standing) and bobs with the back. Reactions (a
+// flinch when hurt, a rear at a refusal, lying down) play over the clips.
 class HorseGaitAnimator : public Component {
 public:
     Ref<HorseController> horse;  // none: the one on this object or above
@@ -26,13 +35,16 @@ public:
     float trotStride = 2.6f;
     float canterStride = 3.4f;
     float gallopStride = 4.6f;
-    float legSwing = 1.0f;  // scales every swing
+    float legSwing = 1.0f;   // how much of the gait clips shows over the standing pose
+    float fadeTime = 0.25f;  // seconds a gait change cross-fades
 
     // A hoof touches down: the leg (HorseModel::Leg), on the ground at a walk or faster.
     Platform::Event<int> footfall;
 
     float phase() const { return m_phase; }
     HorseGait shownGait() const { return m_gait; }
+    // The clip the current gait plays (fading in or fully shown); null without a model.
+    const AnimationClip* shownClip() const;
     // Head up and a short step back.
     void Flinch() { m_flinch = 1.0f; }
     // Up on the hind legs for a moment.
@@ -44,14 +56,30 @@ public:
     void OnStart() override;
     void OnUpdate() override;
 
+    // The clips, in the order the animator keeps them.
+    enum Motion { Idle, Walk, Trot, Canter, Gallop, Swim, Jump, MotionCount };
+
 private:
+    struct Played {
+        Ref<AnimationClip> clip;
+        ClipTargets targets;
+        float weight = 0.0f;
+    };
+    void FindClips(HorseModel& model);
+    void PoseRider(float moving);
     void Pose(float dt);
+    void Footfalls(const AnimationClip& clip, float moved);
 
     HorseGait m_gait = HorseGait::Stand;
     float m_phase = 0.0f;
     float m_previousPhase = 0.0f;
     float m_idle = 0.0f;
-    float m_weight = 0.0f;  // 0 at rest, 1 in full stride: blends the swing in and out
+    float m_airTime = 0.0f;
+    Motion m_shown = Idle;
+    std::array<Played, MotionCount> m_clips;
+    bool m_haveClips = false;
+    Ref<RiderModel> m_riderModel;
+    Played m_riderIdle, m_riderRide;
     float m_pitch = 0.0f;
     float m_flinch = 0.0f;
     float m_rear = 0.0f;

@@ -14,17 +14,17 @@ void HorseHoofbeats::OnStart() {
     if (!animator) animator = GetInParent<HorseGaitAnimator>();
     m_horse = GetInParent<HorseController>();
     if (m_subscribed) return;
-    if (HorseGaitAnimator* a = animator.Get()) a->footfall.Subscribe(this, &HorseHoofbeats::OnFootfall);
+    if (HorseGaitAnimator* a = animator.Get()) a->footfall.Subscribe(this, &HorseHoofbeats::Footfall);
     if (HorseController* h = m_horse.Get()) h->landed.Subscribe(this, &HorseHoofbeats::OnLanded);
     m_subscribed = true;
 }
 
 void HorseHoofbeats::OnDestroy() {
-    if (HorseGaitAnimator* a = animator.Get()) a->footfall.Unsubscribe(this, &HorseHoofbeats::OnFootfall);
+    if (HorseGaitAnimator* a = animator.Get()) a->footfall.Unsubscribe(this, &HorseHoofbeats::Footfall);
     if (HorseController* h = m_horse.Get()) h->landed.Unsubscribe(this, &HorseHoofbeats::OnLanded);
 }
 
-void HorseHoofbeats::OnFootfall(int leg) {
+void HorseHoofbeats::Footfall(int leg) {
     if (leg > 1) return;
     const HorseController* h = m_horse.Get();
     float share = 0.0f;

@@ -22,12 +22,14 @@ public:
     float pitchVariation = 0.06f;
 
     int beatsPlayed() const { return m_beats; }
+    // A hoof touches down (HorseModel::Leg): the gait animator's footfall, or the "Footfall"
+    // event of a horse clip played by an Animator on this object.
+    void Footfall(int leg);
 
     void OnStart() override;
     void OnDestroy() override;
 
 private:
-    void OnFootfall(int leg);
     void OnLanded(float fall);
     void Beat(float volume);
 

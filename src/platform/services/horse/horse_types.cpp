@@ -96,6 +96,7 @@ PLATFORM_REFLECT(Platform::HorseGaitAnimator) {
         .Field("canterStride", &Self::canterStride)
         .Field("gallopStride", &Self::gallopStride)
         .Field("legSwing", &Self::legSwing)
+        .Field("fadeTime", &Self::fadeTime)
         .Method("Flinch", &Self::Flinch)
         .Method("Rear", &Self::Rear);
 }
@@ -144,5 +145,6 @@ PLATFORM_REFLECT(Platform::HorseHoofbeats) {
         .Field("animator", &Self::animator)
         .Field("walkVolume", &Self::walkVolume)
         .Field("gallopVolume", &Self::gallopVolume)
-        .Field("pitchVariation", &Self::pitchVariation);
+        .Field("pitchVariation", &Self::pitchVariation)
+        .Method("Footfall", &Self::Footfall);
 }

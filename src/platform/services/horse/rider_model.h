@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
@@ -9,11 +10,14 @@
 
 namespace Platform {
 
+class AnimationClip;
 class Transform;
 
-// A low-poly rider sitting astride, built from the built-in shapes when the object is created.
-// The origin is the seat. The right arm and the weapon go under their own pivots when these are
-// set (so a weapon's components ride along with the swing), else under pivots of its own.
+// A low-poly rider sitting astride, the glTF model "models/rider" built under a child "Rider Mesh"
+// when the object is created: legs, torso with the head (and helmet), the rein arm, the weapon
+// arm holding the weapon. The origin is the seat. The right arm and the weapon go under their own
+// pivots when these are set (so a weapon's components ride along with the swing), else they stay
+// the model's nodes. Materials are coloured by the fields, as the horse's.
 class RiderModel : public Component {
 public:
     Color shirtColor{0.25f, 0.44f, 0.71f, 1.0f};
@@ -24,16 +28,20 @@ public:
     Color weaponColor{0.85f, 0.7f, 0.35f, 1.0f};
     Ref<Transform> rightArm;
     Ref<Transform> weapon;
+    static constexpr const char* k_Model = "rider";
 
     // The shoulder pivot that a strike swings.
     Transform* arm() const { return m_arm.Get(); }
     Transform* torso() const { return m_torso.Get(); }
+    Transform* root() const { return m_root.Get(); }
+    // The model's clip of that name ("idle", "ride", "strike"), or null.
+    AnimationClip* Clip(std::string_view name) const;
     void Build();
 
     void OnCreate() override { Build(); }
 
 private:
-    Ref<Transform> m_arm, m_torso;
+    Ref<Transform> m_arm, m_torso, m_root;
     std::unique_ptr<Material> m_shirt, m_trousers, m_skin, m_helmet, m_boots, m_weapon;
 };
 
