@@ -141,7 +141,7 @@ def mirror_x(part):
     return [([(-p[0], p[1], p[2]) for p in (tri[0], tri[2], tri[1])], color) for tri, color in part]
 
 
-def _uv(p, n):
+def face_uv(p, n):
     ax = max(range(3), key=lambda i: abs(n[i]))
     if ax == 1:
         return [p[0], p[2]]
@@ -163,7 +163,7 @@ def write_model(folder, name, part, generator):
         for p in tri:
             positions += [round(k, 5) for k in p]
             normals += [round(k, 5) for k in n]
-            uvs += [round(k, 5) for k in _uv(p, n)]
+            uvs += [round(k, 5) for k in face_uv(p, n)]
             colors += color
     count = len(positions) // 3
     blob = (struct.pack(f"<{len(positions)}f", *positions) + struct.pack(f"<{len(normals)}f", *normals) +

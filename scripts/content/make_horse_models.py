@@ -17,6 +17,8 @@ import math
 import os
 import struct
 
+from gltf_writer import face_uv
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "models")
 
 
@@ -181,14 +183,16 @@ class Model:
             if parts:
                 prims = []
                 for material, faces in parts.items():
-                    pos, nor = [], []
+                    pos, nor, uv = [], [], []
                     for tri, n in faces:
                         for p in tri:
                             pos += [round(k, 5) for k in p]
                             nor += [round(k, 5) for k in n]
+                            uv += [round(k, 5) for k in face_uv(p, n)]
                     count = len(pos) // 3
                     prims.append({"attributes": {"POSITION": add(pos, "f", "VEC3", count, True),
                                                  "NORMAL": add(nor, "f", "VEC3", count),
+                                                 "TEXCOORD_0": add(uv, "f", "VEC2", count),
                                                  "COLOR_0": add([1.0] * (count * 4), "f", "VEC4", count)},
                                   "material": material_index[material], "mode": 4})
                 meshes.append({"name": name, "primitives": prims})
