@@ -28,9 +28,11 @@ namespace {
 using Platform::Input;
 using Platform::KeyCode;
 
-const Platform::Color k_Free{0.35f, 0.95f, 0.45f, 0.8f};
-const Platform::Color k_Taken{0.95f, 0.3f, 0.25f, 0.85f};
-const Platform::Color k_Picking{1.0f, 0.85f, 0.3f, 0.8f};
+const Platform::Color k_Free{0.3f, 0.95f, 0.4f, 1.0f};
+const Platform::Color k_Taken{0.95f, 0.25f, 0.2f, 1.0f};
+const Platform::Color k_Picking{1.0f, 0.82f, 0.25f, 1.0f};
+// The tile reaches a little past the footprint, so that it rims the ghost standing on it.
+constexpr float k_TileShare = 1.12f;
 constexpr float k_FlashSeconds = 0.3f;
 
 bool Navigating() {
@@ -141,6 +143,7 @@ bool PlacementCursor::Begin(GameUI& ui, Mode mode) {
     m_BeganFrame = Platform::Time::frameCount();
     m_HeldDirection = Platform::Vector2(0.0f);
     m_Flash = 0.0f;
+    m_Picked = mode == Mode::Selecting ? TowerAt(m_Cell) : nullptr;
     SendNavigation(false);  // the arrows and return are the cursor's now, not the sidebar's
     EnsureHighlight();
     if (Platform::SceneObject* h = m_Highlight.Get()) h->SetActive(true);
@@ -198,12 +201,16 @@ void PlacementCursor::Step(GameUI& ui, Platform::Vector2 screenDirection) {
         }
     }
     m_Cell = best;
+    if (m_Mode == Mode::Selecting) m_Picked = TowerAt(m_Cell);
 }
 
 void PlacementCursor::Show(GameUI& ui) {
     TowerPlacementGrid* grid = m_Grid.Get();
     if (!grid) return;
-    const IntVector2 footprint = m_Footprint;
+    // Over a built tower the tile rims the tower's whole footprint.
+    const Tower* picked = m_Mode == Mode::Selecting ? m_Picked.Get() : nullptr;
+    const IntVector2 footprint = picked ? picked->dimensions : m_Footprint;
+    const IntVector2 at = picked ? picked->gridPosition : m_Cell;
     bool good = true;
     if (m_Mode == Mode::Placing) {
         ui.MoveGhostToCell(*grid, m_Cell);
@@ -211,12 +218,12 @@ void PlacementCursor::Show(GameUI& ui) {
     }
     if (Platform::SceneObject* h = m_Highlight.Get()) {
         Platform::Transform* t = h->transform();
-        t->SetPosition(grid->GridToWorld(m_Cell, footprint) + grid->transform()->up() * 0.03f);
-        t->SetRotation(grid->transform()->rotation() * Platform::Math::Euler(90.0f, 0.0f, 0.0f));
+        t->SetPosition(grid->GridToWorld(at, footprint) + grid->transform()->up() * 0.1f);
+        t->SetRotation(grid->transform()->rotation());
         // A refusal flashes the tile red and swells it a little.
         const float swell = 1.0f + 0.25f * (m_Flash / k_FlashSeconds);
-        t->SetLocalScale(Platform::Vector3(footprint.x * grid->gridSize * 0.95f * swell,
-                                           footprint.y * grid->gridSize * 0.95f * swell, 1.0f));
+        t->SetLocalScale(Platform::Vector3(footprint.x * grid->gridSize * k_TileShare * swell, 0.04f,
+                                           footprint.y * grid->gridSize * k_TileShare * swell));
         if (Platform::MeshRenderer* r = m_HighlightRenderer.Get())
             if (Platform::Material* m = r->material())
                 m->SetColor(m_Flash > 0.0f || !good ? k_Taken : m_Mode == Mode::Placing ? k_Free : k_Picking);
@@ -230,7 +237,7 @@ void PlacementCursor::Confirm(GameUI& ui) {
             ui.BuyTower();  // as a tap: pays, places, and leaves the build mode
             return;
         }
-    } else if (Tower* tower = TowerAt(m_Cell)) {
+    } else if (Tower* tower = m_Picked.Get()) {
         End();
         ui.SelectTower(tower);
         // The panel's buttons take the focus, as any page's do.
@@ -274,7 +281,7 @@ void PlacementCursor::KeepInView(CameraRig* rig) {
 
 void PlacementCursor::EnsureHighlight() {
     if (m_Highlight) return;
-    Platform::SceneObject* o = Platform::MeshPrimitives::CreateObject(Platform::PrimitiveType::Quad);
+    Platform::SceneObject* o = Platform::MeshPrimitives::CreateObject(Platform::PrimitiveType::Cube);
     o->name = "Placement Cursor";
     m_Highlight = o;
     m_HighlightRenderer = o->Get<Platform::MeshRenderer>();

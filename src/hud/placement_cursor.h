@@ -5,6 +5,7 @@
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
 #include "towers/int_vector2.h"
+#include "towers/tower.h"
 #include "towers/tower_placement_grid.h"
 
 namespace Platform {
@@ -17,7 +18,6 @@ namespace Rampart {
 
 class CameraRig;
 class GameUI;
-class Tower;
 
 // The placement grid's cursor for players on keys or a game controller, whose stick, D-pad and
 // A arrive as the arrow keys and return. Choosing a tower from the sidebar by keys puts the
@@ -69,6 +69,7 @@ private:
     double m_NextRepeat = 0.0;
     float m_Flash = 0.0f;  // seconds left of the refusal flash
     int m_Refusals = 0;
+    Platform::Ref<Tower> m_Picked;  // the built tower under the cell, looked up when the cell changes
     Platform::Ref<Platform::SceneObject> m_Highlight;
     Platform::Ref<Platform::MeshRenderer> m_HighlightRenderer;
 };

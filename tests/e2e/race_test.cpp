@@ -52,6 +52,15 @@ protected:
         world->Frame(k_Frame);
         player = Platform::AutoplayRegistry::Create(*world, "HorseRace");
     }
+    // A fresh process's start: a new world, no preferences (the daily reward and the best score).
+    void Restart(uint32_t seed) {
+        player.reset();
+        Platform::Prefs::DeleteAll();
+        world.reset();
+        world = std::make_unique<Platform::World>();
+        Runway::GameManager::ResetStatics();
+        Load(seed);
+    }
     // Plays until the scripted rider is done (the end screen shows), at most a minute: it gives
     // up steering after 40 m so that the race ends soon.
     bool PlayToTheEnd() {
@@ -137,14 +146,7 @@ TEST_F(RaceSceneTest, TheEndScreensShareAndRatingAnswerThePointer) {
 TEST_F(RaceSceneTest, TheScriptedRiderSteersPastTheObstaclesForHundredsOfMetresOnEveryRoad) {
     for (const uint32_t seed : {1u, 2u, 8u}) {
         SCOPED_TRACE(seed);
-        if (seed != 1u) {
-            player.reset();
-            Platform::Prefs::DeleteAll();
-            world.reset();
-            world = std::make_unique<Platform::World>();
-            Runway::GameManager::ResetStatics();
-            Load(seed);
-        }
+        if (seed != 1u) Restart(seed);
         auto* rider = dynamic_cast<Runway::RaceAutoplayer*>(player.get());
         ASSERT_NE(rider, nullptr);
         for (int i = 0; i < 40 * 60 && rider->riddenMetres() < 400.0f && !rider->crashed(); ++i) {
@@ -160,12 +162,7 @@ TEST_F(RaceSceneTest, TheScriptedRiderSteersPastTheObstaclesForHundredsOfMetresO
 TEST_F(RaceSceneTest, TheSameSeedRidesTheSameRace) {
     ASSERT_TRUE(PlayToTheEnd());
     const std::string first = player->Result();
-    player.reset();
-    Platform::Prefs::DeleteAll();  // the daily reward and the best score too
-    world.reset();
-    world = std::make_unique<Platform::World>();
-    Runway::GameManager::ResetStatics();
-    Load(1);
+    Restart(1);
     ASSERT_TRUE(PlayToTheEnd());
     EXPECT_EQ(player->Result(), first);
 }
