@@ -18,6 +18,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/navigation_focus.h"
+#include "towers/single_tower_placement_area.h"
 #include "towers/tower.h"
 #include "towers/tower_placement_grid.h"
 
@@ -77,7 +78,7 @@ bool PlacementCursor::Update(GameUI& ui, CameraRig* rig) {
         if (m_Mode == Mode::Off) return false;
     }
     if ((m_Mode == Mode::Placing && (ui.state() != GameUI::State::Building || !ui.currentGhost())) ||
-        (m_Mode == Mode::Selecting && ui.state() != GameUI::State::Normal) || !m_Grid) {
+        (m_Mode == Mode::Selecting && ui.state() != GameUI::State::Normal) || !m_Area) {
         End();
         return false;
     }
@@ -112,32 +113,66 @@ bool PlacementCursor::Update(GameUI& ui, CameraRig* rig) {
     return false;
 }
 
+IntVector2 PlacementCursor::LastCell(IPlacementArea& area) const {
+    if (auto* grid = dynamic_cast<TowerPlacementGrid*>(&area))
+        return {std::max(0, grid->dimensions.x - m_Footprint.x),
+                std::max(0, grid->dimensions.y - m_Footprint.y)};
+    return IntVector2::zero();  // a single spot
+}
+
 bool PlacementCursor::Begin(GameUI& ui, Mode mode) {
     Platform::World* w = Platform::World::CurrentOrNull();
-    TowerPlacementGrid* grid = m_Grid.Get();
-    if (!grid && w) grid = w->FindFirst<TowerPlacementGrid>();
-    if (!grid || grid->dimensions.x <= 0 || grid->dimensions.y <= 0) return false;
-    m_Grid = grid;
-    // The screen's centre on the grid's plane, unless the cursor has been on this grid before.
-    Platform::Vector3 around = grid->GridToWorld(m_Cell, IntVector2::one());
-    if (!m_HasCell) {
-        around = grid->transform()->TransformPoint(Platform::Vector3(
-            grid->dimensions.x * grid->gridSize * 0.5f, 0.0f, grid->dimensions.y * grid->gridSize * 0.5f));
-        if (Platform::Camera* camera = CameraOf(ui)) {
-            const Platform::Ray ray = camera->ScreenPointToRay(
-                Platform::Vector2(Platform::Screen::width() * 0.5f, Platform::Screen::height() * 0.5f));
-            const Platform::Vector3 up = grid->transform()->up();
-            const float along = glm::dot(ray.direction, up);
-            if (std::fabs(along) > 1e-4f) {
-                const float t = glm::dot(grid->transform()->position() - ray.origin, up) / along;
-                if (t > 0.0f) around = ray.origin + ray.direction * t;
-            }
-        }
+    if (!w) return false;
+    // Every place a tower can stand, gathered once per use (not per frame).
+    m_Areas.clear();
+    m_CellSize = 0.0f;
+    for (TowerPlacementGrid* grid : w->FindAll<TowerPlacementGrid>()) {
+        if (grid->dimensions.x <= 0 || grid->dimensions.y <= 0) continue;
+        m_Areas.emplace_back(static_cast<IPlacementArea*>(grid));
+        if (m_CellSize <= 0.0f) m_CellSize = grid->gridSize;
     }
+    for (SingleTowerPlacementArea* spot : w->FindAll<SingleTowerPlacementArea>())
+        m_Areas.emplace_back(static_cast<IPlacementArea*>(spot));
+    if (m_Areas.empty()) return false;
+    if (m_CellSize <= 0.0f) m_CellSize = 1.0f;
     m_Footprint = mode == Mode::Placing ? FootprintOf(ui) : IntVector2::one();
-    m_Cell = mode == Mode::Placing ? NearestFreeCell(around) : grid->WorldToGrid(around, IntVector2::one());
-    m_Cell = {std::clamp(m_Cell.x, 0, std::max(0, grid->dimensions.x - m_Footprint.x)),
-              std::clamp(m_Cell.y, 0, std::max(0, grid->dimensions.y - m_Footprint.y))};
+    // The last spot, else where the screen's centre meets the ground.
+    Platform::Vector3 around(0.0f);
+    if (IPlacementArea* last = m_Area.Get(); last && m_HasCell) {
+        around = last->GridToWorld(m_Cell, IntVector2::one());
+    } else if (Platform::Camera* camera = CameraOf(ui)) {
+        const Platform::Ray ray = camera->ScreenPointToRay(
+            Platform::Vector2(Platform::Screen::width() * 0.5f, Platform::Screen::height() * 0.5f));
+        const Platform::Vector3 base = m_Areas.front()->transform()->position();
+        const float along = ray.direction.y;
+        around =
+            std::fabs(along) > 1e-4f ? ray.origin + ray.direction * ((base.y - ray.origin.y) / along) : base;
+    }
+    // The nearest cell (free for a placement) of any area.
+    float bestDistance = std::numeric_limits<float>::max();
+    m_Area.Reset();
+    for (const auto& ref : m_Areas) {
+        IPlacementArea* area = ref.Get();
+        if (!area) continue;
+        const IntVector2 last = LastCell(*area);
+        for (int x = 0; x <= last.x; ++x)
+            for (int y = 0; y <= last.y; ++y) {
+                if (mode == Mode::Placing && area->Fits({x, y}, m_Footprint) != TowerFitStatus::Fits)
+                    continue;
+                const Platform::Vector3 d = area->GridToWorld({x, y}, m_Footprint) - around;
+                const float distance = d.x * d.x + d.z * d.z;
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    m_Area = area;
+                    m_Cell = {x, y};
+                }
+            }
+    }
+    if (!m_Area) {
+        // Nothing free: the cursor still comes up, on the first area, to show the refusal.
+        m_Area = m_Areas.front();
+        m_Cell = IntVector2::zero();
+    }
     m_HasCell = true;
     m_Mode = mode;
     m_BeganFrame = Platform::Time::frameCount();
@@ -158,40 +193,26 @@ void PlacementCursor::End() {
     if (Platform::SceneObject* h = m_Highlight.Get()) h->SetActive(false);
 }
 
-IntVector2 PlacementCursor::NearestFreeCell(Platform::Vector3 around) const {
-    TowerPlacementGrid* grid = m_Grid.Get();
-    IntVector2 best = grid->WorldToGrid(around, IntVector2::one());
-    float bestDistance = std::numeric_limits<float>::max();
-    for (int x = 0; x + m_Footprint.x <= grid->dimensions.x; ++x)
-        for (int y = 0; y + m_Footprint.y <= grid->dimensions.y; ++y) {
-            if (grid->Fits({x, y}, m_Footprint) != TowerFitStatus::Fits) continue;
-            const Platform::Vector3 d = grid->GridToWorld({x, y}, m_Footprint) - around;
-            const float distance = glm::dot(d, d);
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = {x, y};
-            }
-        }
-    return best;
-}
-
 void PlacementCursor::Step(GameUI& ui, Platform::Vector2 screenDirection) {
-    TowerPlacementGrid* grid = m_Grid.Get();
+    IPlacementArea* area = m_Area.Get();
     Platform::Camera* camera = CameraOf(ui);
-    if (!grid || !camera) return;
-    // The neighbour that lies most in the pressed direction on screen, whatever the camera's turn.
+    if (!area || !camera) return;
+    // The neighbour that lies most in the pressed direction on screen, whatever the camera's turn;
+    // past an area's edge, the nearest cell of another area that lies that way.
     const Platform::Vector2 want = glm::normalize(screenDirection);
-    const Platform::Vector3 from = camera->WorldToScreenPoint(grid->GridToWorld(m_Cell, m_Footprint));
+    const Platform::Vector3 from = camera->WorldToScreenPoint(area->GridToWorld(m_Cell, m_Footprint));
+    auto toward = [&](IPlacementArea& other, IntVector2 c) {
+        const Platform::Vector3 to = camera->WorldToScreenPoint(other.GridToWorld(c, m_Footprint));
+        return Platform::Vector2(to.x - from.x, to.y - from.y);
+    };
     static constexpr IntVector2 k_Neighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const IntVector2 last = LastCell(*area);
     IntVector2 best = m_Cell;
     float bestDot = 0.3f;  // a diagonal press may move along either axis, never backwards
     for (const IntVector2 n : k_Neighbours) {
         const IntVector2 c{m_Cell.x + n.x, m_Cell.y + n.y};
-        if (c.x < 0 || c.y < 0 || c.x + m_Footprint.x > grid->dimensions.x ||
-            c.y + m_Footprint.y > grid->dimensions.y)
-            continue;
-        const Platform::Vector3 to = camera->WorldToScreenPoint(grid->GridToWorld(c, m_Footprint));
-        const Platform::Vector2 d(to.x - from.x, to.y - from.y);
+        if (c.x < 0 || c.y < 0 || c.x > last.x || c.y > last.y) continue;
+        const Platform::Vector2 d = toward(*area, c);
         const float length = glm::length(d);
         if (length < 1e-3f) continue;
         const float dot = glm::dot(d / length, want);
@@ -200,30 +221,52 @@ void PlacementCursor::Step(GameUI& ui, Platform::Vector2 screenDirection) {
             best = c;
         }
     }
-    m_Cell = best;
+    if (best != m_Cell) {
+        m_Cell = best;
+    } else {
+        float bestScore = std::numeric_limits<float>::max();
+        for (const auto& ref : m_Areas) {
+            IPlacementArea* other = ref.Get();
+            if (!other || other == area) continue;
+            const IntVector2 end = LastCell(*other);
+            for (int x = 0; x <= end.x; ++x)
+                for (int y = 0; y <= end.y; ++y) {
+                    const Platform::Vector2 d = toward(*other, {x, y});
+                    const float length = glm::length(d);
+                    const float dot = length > 1e-3f ? glm::dot(d / length, want) : 0.0f;
+                    if (dot < 0.5f) continue;
+                    const float score = length / dot;  // near, and straight that way
+                    if (score < bestScore) {
+                        bestScore = score;
+                        m_Area = other;
+                        m_Cell = {x, y};
+                    }
+                }
+        }
+    }
     if (m_Mode == Mode::Selecting) m_Picked = TowerAt(m_Cell);
 }
 
 void PlacementCursor::Show(GameUI& ui) {
-    TowerPlacementGrid* grid = m_Grid.Get();
-    if (!grid) return;
+    IPlacementArea* area = m_Area.Get();
+    if (!area) return;
     // Over a built tower the tile rims the tower's whole footprint.
     const Tower* picked = m_Mode == Mode::Selecting ? m_Picked.Get() : nullptr;
     const IntVector2 footprint = picked ? picked->dimensions : m_Footprint;
     const IntVector2 at = picked ? picked->gridPosition : m_Cell;
     bool good = true;
     if (m_Mode == Mode::Placing) {
-        ui.MoveGhostToCell(*grid, m_Cell);
+        ui.MoveGhostToCell(*area, m_Cell);
         good = ui.ghostPlacementPossible();
     }
     if (Platform::SceneObject* h = m_Highlight.Get()) {
         Platform::Transform* t = h->transform();
-        t->SetPosition(grid->GridToWorld(at, footprint) + grid->transform()->up() * 0.1f);
-        t->SetRotation(grid->transform()->rotation());
+        t->SetPosition(area->GridToWorld(at, footprint) + area->transform()->up() * 0.1f);
+        t->SetRotation(area->transform()->rotation());
         // A refusal flashes the tile red and swells it a little.
         const float swell = 1.0f + 0.25f * (m_Flash / k_FlashSeconds);
-        t->SetLocalScale(Platform::Vector3(footprint.x * grid->gridSize * k_TileShare * swell, 0.04f,
-                                           footprint.y * grid->gridSize * k_TileShare * swell));
+        t->SetLocalScale(Platform::Vector3(footprint.x * m_CellSize * k_TileShare * swell, 0.04f,
+                                           footprint.y * m_CellSize * k_TileShare * swell));
         if (Platform::MeshRenderer* r = m_HighlightRenderer.Get())
             if (Platform::Material* m = r->material())
                 m->SetColor(m_Flash > 0.0f || !good ? k_Taken : m_Mode == Mode::Placing ? k_Free : k_Picking);
@@ -232,7 +275,7 @@ void PlacementCursor::Show(GameUI& ui) {
 
 void PlacementCursor::Confirm(GameUI& ui) {
     if (m_Mode == Mode::Placing) {
-        ui.MoveGhostToCell(*m_Grid.Get(), m_Cell);
+        ui.MoveGhostToCell(*m_Area.Get(), m_Cell);
         if (ui.IsGhostAtValidPosition() && ui.IsValidPurchase()) {
             ui.BuyTower();  // as a tap: pays, places, and leaves the build mode
             return;
@@ -254,12 +297,15 @@ void PlacementCursor::Confirm(GameUI& ui) {
 
 Tower* PlacementCursor::TowerAt(IntVector2 cell) const {
     Platform::World* w = Platform::World::CurrentOrNull();
-    if (!w || !m_Grid || !m_Grid->IsOccupied(cell)) return nullptr;
+    IPlacementArea* area = m_Area.Get();
+    if (!w || !area || area->Fits(cell, IntVector2::one()) == TowerFitStatus::Fits) return nullptr;
+    const bool single = dynamic_cast<TowerPlacementGrid*>(area) == nullptr;
     for (Tower* tower : w->FindAll<Tower>()) {
-        if (tower->placementArea.Get() != static_cast<IPlacementArea*>(m_Grid.Get())) continue;
+        if (tower->placementArea.Get() != area) continue;
         const IntVector2 p = tower->gridPosition;
         const IntVector2 s = tower->dimensions;
-        if (cell.x >= p.x && cell.y >= p.y && cell.x < p.x + s.x && cell.y < p.y + s.y) return tower;
+        if (single || (cell.x >= p.x && cell.y >= p.y && cell.x < p.x + s.x && cell.y < p.y + s.y))
+            return tower;
     }
     return nullptr;
 }

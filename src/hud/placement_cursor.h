@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
 #include "towers/int_vector2.h"
+#include "towers/placement_area.h"
 #include "towers/tower.h"
-#include "towers/tower_placement_grid.h"
 
 namespace Platform {
 class MeshRenderer;
@@ -19,10 +20,11 @@ namespace Rampart {
 class CameraRig;
 class GameUI;
 
-// The placement grid's cursor for players on keys or a game controller, whose stick, D-pad and
-// A arrive as the arrow keys and return. Choosing a tower from the sidebar by keys puts the
-// placement ghost on the free cell nearest the last cursor spot (or the screen's centre); the
-// arrows move it a cell at a time on screen (a step at once, repeats after firstRepeatDelay, then
+// The placement cursor for players on keys or a game controller, whose stick, D-pad and A arrive
+// as the arrow keys and return. Choosing a tower from the sidebar by keys puts the placement
+// ghost on the free cell nearest the last cursor spot (or the screen's centre); the arrows move
+// it a cell at a time on screen, and past a grid's edge onto the nearest other area that way (a
+// single tower spot, another grid) (a step at once, repeats after firstRepeatDelay, then
 // every repeatInterval), return buys the tower there as a tap would, escape cancels. In normal
 // play the X button (left control) puts the cursor on the field to pick a built tower: return
 // over one opens its panel, whose buttons then take the focus; escape leaves the field. A pointer
@@ -40,7 +42,8 @@ public:
     Mode mode() const { return m_Mode; }
     bool active() const { return m_Mode != Mode::Off; }
     IntVector2 cell() const { return m_Cell; }
-    TowerPlacementGrid* grid() const { return m_Grid.Get(); }
+    // The placement area the cursor is on (a grid or a single spot).
+    IPlacementArea* area() const { return m_Area.Get(); }
     // Confirmations turned down (a taken or unaffordable cell, no tower to pick).
     int refusals() const { return m_Refusals; }
     Platform::SceneObject* highlight() const { return m_Highlight.Get(); }
@@ -55,12 +58,15 @@ private:
     void Show(GameUI& ui);
     void Confirm(GameUI& ui);
     void KeepInView(CameraRig* rig);
-    IntVector2 NearestFreeCell(Platform::Vector3 around) const;
+    // The last cell a footprint may start at on that area.
+    IntVector2 LastCell(IPlacementArea& area) const;
     Tower* TowerAt(IntVector2 cell) const;
     void EnsureHighlight();
 
     Mode m_Mode = Mode::Off;
-    Platform::Ref<TowerPlacementGrid> m_Grid;
+    std::vector<Platform::Ref<IPlacementArea>> m_Areas;  // gathered when the cursor comes up
+    Platform::Ref<IPlacementArea> m_Area;
+    float m_CellSize = 1.0f;
     IntVector2 m_Cell{0, 0};
     IntVector2 m_Footprint{1, 1};
     bool m_HasCell = false;

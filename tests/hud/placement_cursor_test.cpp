@@ -9,6 +9,7 @@
 #include "hud/tower_ui.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/event_system.h"
+#include "towers/single_tower_placement_area.h"
 #include "towers/tower.h"
 
 namespace {
@@ -189,6 +190,27 @@ TEST_F(PlacementCursorTest, TheCursorPicksABuiltTowerWhosePanelTakesTheFocusAndS
     PressKey(KeyCode::Escape);
     EXPECT_FALSE(cursor().active());
     EXPECT_EQ(ui->state(), Rampart::GameUI::State::Normal) << "not paused";
+}
+
+TEST_F(PlacementCursorTest, PastTheGridsEdgeTheCursorReachesTheSingleTowerSpot) {
+    auto* spot = world->FindFirst<Rampart::SingleTowerPlacementArea>();
+    ASSERT_NE(spot, nullptr) << "the level has a spot for one tower beside its grid";
+    ChooseTowerByKeys(0);
+    const bool spotIsRight =
+        ScreenOf(spot->transform()->position()).x > ScreenOf(grid->GridToWorld({0, 0}, {2, 2})).x;
+    for (int i = 0; i < 8 && cursor().area() != spot; ++i)
+        PressKey(spotIsRight ? KeyCode::RightArrow : KeyCode::LeftArrow);
+    ASSERT_EQ(cursor().area(), static_cast<Rampart::IPlacementArea*>(spot));
+    EXPECT_EQ(ui->currentArea(), static_cast<Rampart::IPlacementArea*>(spot)) << "the ghost went with it";
+    PressKey(KeyCode::Return);
+    auto towers = world->FindAll<Rampart::Tower>();
+    ASSERT_EQ(towers.size(), 1u);
+    EXPECT_EQ(towers[0]->placementArea.Get(), static_cast<Rampart::IPlacementArea*>(spot));
+    // And back: the opposite arrow returns to the grid.
+    PressKey(KeyCode::LeftControl);
+    ASSERT_EQ(cursor().area(), static_cast<Rampart::IPlacementArea*>(spot)) << "picking starts where it was";
+    PressKey(spotIsRight ? KeyCode::LeftArrow : KeyCode::RightArrow);
+    EXPECT_EQ(cursor().area(), static_cast<Rampart::IPlacementArea*>(grid));
 }
 
 TEST_F(PlacementCursorTest, APointerTakesControlBackAndPlacesAsBefore) {
