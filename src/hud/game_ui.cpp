@@ -242,14 +242,23 @@ void GameUI::MoveGhostWithRaycastHit(const Platform::RaycastHit& hit) {
             "There is not an IPlacementArea attached to the collider found on the m_PlacementAreaMask", this);
         return;
     }
+    const Tower* tower = m_CurrentTower->controller.Get();
+    MoveGhostToCell(*area, area->WorldToGrid(hit.point, tower ? tower->dimensions : IntVector2::one()));
+}
+
+void GameUI::MoveGhostToCell(IPlacementArea& area, IntVector2 cell) {
     TowerPlacementGhost* ghost = m_CurrentTower.Get();
+    if (!ghost || !isBuilding())
+        throw Platform::InvalidOperationError(
+            "Trying to position a tower ghost while the UI is not currently in the building state.");
+    m_CurrentArea = &area;
     Tower* tower = ghost->controller.Get();
     const IntVector2 dimensions = tower ? tower->dimensions : IntVector2::one();
-    m_GridPosition = area->WorldToGrid(hit.point, dimensions);
-    const TowerFitStatus fit = area->Fits(m_GridPosition, dimensions);
+    m_GridPosition = cell;
+    const TowerFitStatus fit = area.Fits(m_GridPosition, dimensions);
     ghost->Show();
     m_GhostPlacementPossible = fit == TowerFitStatus::Fits && IsValidPurchase();
-    ghost->Move(area->GridToWorld(m_GridPosition, dimensions), area->transform()->rotation(),
+    ghost->Move(area.GridToWorld(m_GridPosition, dimensions), area.transform()->rotation(),
                 m_GhostPlacementPossible);
 }
 

@@ -69,6 +69,8 @@ public:
     bool IsPointerOverGhost(const PointerInfo& pointerInfo);
     Platform::Vector3 GetGhostPosition();
     void MoveGhostToCenter();
+    // Shows the ghost on that cell of the area, valid or not (the grid cursor's placement).
+    void MoveGhostToCell(IPlacementArea& area, IntVector2 cell);
     void TrySelectTower(const PointerInfo& info);
     void SelectTower(Tower* tower);
     void DeselectTower();

@@ -51,7 +51,7 @@ void KeyboardMouseInput::OnUpdate() {
     }
     const float x = Platform::Input::GetAxisRaw("Horizontal");
     const float z = Platform::Input::GetAxisRaw("Vertical");
-    if (x != 0.0f || z != 0.0f)
+    if ((x != 0.0f || z != 0.0f) && ArrowsPan())
         rig->PanCamera((rig->groundRight() * x + rig->groundForward() * z) *
                        (keyboardPanSpeed * ZoomPanModifier() * dt));
     rig->ZoomRecovery(dt);

@@ -26,6 +26,8 @@ protected:
     virtual void OnDrag(PointerActionInfo& pointer);
     virtual void OnWheel(WheelInfo wheel);
     virtual void OnPress(PointerActionInfo& pointer);
+    // Whether the arrow keys pan the camera (not while they move something else).
+    virtual bool ArrowsPan() const { return true; }
 
 private:
     bool m_Subscribed = false;

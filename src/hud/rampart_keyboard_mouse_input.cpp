@@ -24,6 +24,7 @@ void RampartKeyboardMouseInput::OnEnable() {
 
 void RampartKeyboardMouseInput::OnDisable() {
     KeyboardMouseInput::OnDisable();
+    m_Cursor.End();
     InputController* controller = InputController::instance();
     if (controller && m_ControllerSubscribed) {
         controller->tapped.Unsubscribe(this, &RampartKeyboardMouseInput::OnTap);
@@ -33,10 +34,12 @@ void RampartKeyboardMouseInput::OnDisable() {
 }
 
 void RampartKeyboardMouseInput::OnUpdate() {
-    KeyboardMouseInput::OnUpdate();
     GameUI* ui = m_GameUI.Get();
+    bool usedBack = false;
+    if (ui) EndHandlerOnRefusal(this, [&] { usedBack = m_Cursor.Update(*ui, cameraRig.Get()); });
+    KeyboardMouseInput::OnUpdate();
     if (!ui) return;
-    if (Platform::Input::GetKeyDown(Platform::Input::kBackKey)) ui->BackKey(true);
+    if (!usedBack && Platform::Input::GetKeyDown(Platform::Input::kBackKey)) ui->BackKey(true);
     EndHandlerOnRefusal(this, [&] { UpdateKeys(*ui); });
 }
 

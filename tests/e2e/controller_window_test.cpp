@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "hud/game_ui.h"
 #include "hud/scene_path.h"
 #include "kit/player_controller.h"
+#include "level/level_manager.h"
 #include "platform/frontend/window_fixture.h"
 #include "platform/frontend/world_setup.h"
 #include "platform/scene/content.h"
@@ -16,6 +18,7 @@
 #include "platform/services/horse/horse_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "towers/tower.h"
 
 namespace {
 
@@ -128,6 +131,30 @@ TEST_F(ControllerWindowTest, TheLeftStickRidesTheHorse) {
     const Platform::Vector3 stopped = horse->transform()->position();
     Steps(30);
     EXPECT_LT(Platform::Math::Distance(horse->transform()->position(), stopped), 1.0f) << "let go, it stops";
+}
+
+TEST_F(ControllerWindowTest, TheDPadAndAPlaceATowerOnTheGrid) {
+    Load("Proving Ground", 200);  // past the level's intro
+    auto* level = Rampart::LevelManager::instance();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->levelState(), Rampart::LevelState::Building);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // the controller takes the focus
+    auto* sidebar = Rampart::FindByPath(*world, "HUD/Safe Area/Sidebar");
+    ASSERT_TRUE(sidebar && !sidebar->children().empty());
+    Platform::EventSystem::Current().SetSelected(sidebar->children()[0]->Get<Platform::Button>());
+    const int coins = level->currency()->currentCurrency;
+    Press(SDL_CONTROLLER_BUTTON_A);
+    Rampart::GameUI* ui = Rampart::GameUI::instance();
+    ASSERT_TRUE(ui && ui->isBuilding()) << "A on the sidebar's tower starts a placement";
+    const Rampart::IntVector2 before = ui->gridPosition();
+    Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_NE(ui->gridPosition(), before) << "the D-pad moves the ghost a cell";
+    const Rampart::IntVector2 cell = ui->gridPosition();
+    Press(SDL_CONTROLLER_BUTTON_A);
+    auto towers = world->FindAll<Rampart::Tower>();
+    ASSERT_EQ(towers.size(), 1u) << "A places the tower";
+    EXPECT_EQ(towers[0]->gridPosition, cell);
+    EXPECT_LT(level->currency()->currentCurrency, coins);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "race/daily_reward_screen.h"
+#include "race/race_autoplayer.h"
 #include "race/race_end_screen.h"
 #include "race/race_game_manager.h"
 #include "race/rating_prompt.h"
@@ -51,8 +52,20 @@ protected:
         world->Frame(k_Frame);
         player = Platform::AutoplayRegistry::Create(*world, "HorseRace");
     }
-    // Plays until the scripted rider is done (the end screen shows), at most a minute.
+    // A fresh process's start: a new world, no preferences (the daily reward and the best score).
+    void Restart(uint32_t seed) {
+        player.reset();
+        Platform::Prefs::DeleteAll();
+        world.reset();
+        world = std::make_unique<Platform::World>();
+        Runway::GameManager::ResetStatics();
+        Load(seed);
+    }
+    // Plays until the scripted rider is done (the end screen shows), at most a minute: it gives
+    // up steering after 40 m so that the race ends soon.
     bool PlayToTheEnd() {
+        if (auto* rider = dynamic_cast<Runway::RaceAutoplayer*>(player.get()))
+            rider->giveUpAfterMetres = 40.0f;
         for (int i = 0; i < 3600; ++i) {
             if (player->finished()) return true;
             player->BeforeFrame(*world, *input);
@@ -128,15 +141,28 @@ TEST_F(RaceSceneTest, TheEndScreensShareAndRatingAnswerThePointer) {
     EXPECT_EQ(status->text, "No window to capture: no picture was saved");
 }
 
+// The obstacles come from the first metres (crates, bales, turning barrels and spinners, beams
+// overhead); a rider that steers around them must get far past them on every road.
+TEST_F(RaceSceneTest, TheScriptedRiderSteersPastTheObstaclesForHundredsOfMetresOnEveryRoad) {
+    for (const uint32_t seed : {1u, 2u, 8u}) {
+        SCOPED_TRACE(seed);
+        if (seed != 1u) Restart(seed);
+        auto* rider = dynamic_cast<Runway::RaceAutoplayer*>(player.get());
+        ASSERT_NE(rider, nullptr);
+        for (int i = 0; i < 40 * 60 && rider->riddenMetres() < 400.0f && !rider->crashed(); ++i) {
+            player->BeforeFrame(*world, *input);
+            world->Frame(k_Frame);
+        }
+        EXPECT_FALSE(rider->crashed()) << rider->Result();
+        EXPECT_GE(rider->riddenMetres(), 400.0f) << rider->Result();
+        EXPECT_EQ(Runway::GameManager::Instance()->gameState(), Runway::GameState::Playing);
+    }
+}
+
 TEST_F(RaceSceneTest, TheSameSeedRidesTheSameRace) {
     ASSERT_TRUE(PlayToTheEnd());
     const std::string first = player->Result();
-    player.reset();
-    Platform::Prefs::DeleteAll();  // the daily reward and the best score too
-    world.reset();
-    world = std::make_unique<Platform::World>();
-    Runway::GameManager::ResetStatics();
-    Load(1);
+    Restart(1);
     ASSERT_TRUE(PlayToTheEnd());
     EXPECT_EQ(player->Result(), first);
 }
