@@ -50,7 +50,7 @@ struct StressScene {
     std::vector<std::unique_ptr<Material>> materials;
     std::vector<Transform*> movers;
     std::vector<Transform*> unitTransforms;
-    std::vector<SceneObject*> plates;  // made on first use, one above each unit, all hidden
+    std::vector<SceneObject*> plates;     // made on first use, one above each unit, all hidden
     std::map<std::string, Mesh*> models;  // loaded once each, shared by their objects
     std::string skip;
     float time = 0.0f;

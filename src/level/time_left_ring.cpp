@@ -10,7 +10,8 @@ namespace Rampart {
 float TimeLeftRing::TimeLeftShare() const {
     const ThingMonitor* clock = monitor.Get();
     if (!clock || clock->levelTime <= 0) return 0.0f;
-    const float left = static_cast<float>(clock->levelTime - clock->totalSeconds) - std::min(m_SinceTick, 1.0f);
+    const float left =
+        static_cast<float>(clock->levelTime - clock->totalSeconds) - std::min(m_SinceTick, 1.0f);
     return std::clamp(left / static_cast<float>(clock->levelTime), 0.0f, 1.0f);
 }
 
