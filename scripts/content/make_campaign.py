@@ -401,7 +401,9 @@ def time_ring():
     return {"template": "hud/cooldown_ring", "name": "Ring", "layer": "UI",
             "overrides": [{"component": "Platform::RectTransform", "fields": {
                 "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
-                "anchoredPosition": [80, 0], "sizeDelta": [120, 120]}}],
+                "anchoredPosition": [80, 0], "sizeDelta": [120, 120]}},
+                # The arc's end retreats clockwise, as a clock's hand runs.
+                {"object": "Fill", "component": "Platform::Image", "fields": {"sweepClockwise": False}}],
             "components": [{"type": "Rampart::TimeLeftRing",
                             "monitor": {"object": "Level", "component": "Rampart::ThingMonitor"},
                             "fill": {"object": "Ride HUD/Time/Ring/Fill", "component": "Platform::Image"}}]}
