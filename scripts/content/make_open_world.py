@@ -365,8 +365,16 @@ write("templates/world/wolf.json", {"name": "Wolf", "layer": "Enemies", "tag": "
                      {"type": "Fieldkit::Creature", "jaws": {"object": "Wolf/Body/Head/Jaws", "component": "Fieldkit::Damager"},
                       "body": {"object": "Wolf/Body"},
                       "scanner": {"detectionRadius": 14, "detectionAngle": 220, "heightOffset": 1.0, "maxHeightDifference": 4},
-                      "attackCooldown": 1.8, "bounty": 5}],
-      "children": [dict(wolf_body(), children=[
+                      "attackCooldown": 1.8, "bounty": 5},
+                     # A hurt wolf shows its hit points on the tower level's health plate.
+                     {"type": "Rampart::HitPointsBar", "damageable": {"object": "Wolf", "component": "Fieldkit::Damageable"},
+                      "visualizer": {"object": "Wolf/Health Bar", "component": "Rampart::HealthVisualizer"}}],
+      "children": [{"name": "Health Bar", "transform": {"position": [0, 1.9, 0]},
+                    "components": [{"type": "Rampart::HealthVisualizer",
+                                    "healthBar": {"object": "Wolf/Health Bar/Plate/Canvas/Fill"},
+                                    "backgroundBar": {"object": "Wolf/Health Bar/Plate/Canvas/Back"}}],
+                    "children": [{"template": "hud/health_plate", "name": "Plate"}]},
+                   dict(wolf_body(), children=[
           dict(c, children=[{"name": "Jaws", "transform": {"position": [0, -0.1, 0.6]},
                              "components": [{"type": "Fieldkit::Damager", "damage": 1, "radius": 0.6,
                                              "tip": [0, 0, 0], "hitLayers": ["Player"]}]}]) if c["name"] == "Head" else c
