@@ -170,10 +170,11 @@ struct StressScene {
             plates[i]->SetActive(static_cast<int>(i) < shown);
         return true;
     }
-    // Every unit and projectile moves a little, as in play.
+    // Every unit and projectile moves a little, as in play: to and fro about where it was placed,
+    // so that however long a benchmark runs the scene stays in view.
     void Move() {
         time += 1.0f / 60.0f;
-        const Vector3 step(std::sin(time) * 0.01f, 0.0f, 0.02f);
+        const Vector3 step(std::sin(time) * 0.01f, 0.0f, std::cos(time) * 0.02f);
         for (Transform* t : movers)
             t->SetPosition(t->position() + step);
     }
@@ -286,8 +287,9 @@ void BM_RenderPresented(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPresented)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The widget painter over the stress scene with N health plates shown (the units move, so every
-// plate is placed again each frame), into a draw list of the window's ImGui context.
+// The widget painter over the stress scene with N health plates shown (the units move between
+// frames, untimed, so every plate is placed again in each), into a draw list of the window's ImGui
+// context.
 void BM_WorldPlatesPaint(benchmark::State& state) {
     StressScene& s = Scene();
     if (!s.window) {
@@ -317,7 +319,9 @@ void BM_WorldPlatesPaint(benchmark::State& state) {
     Bench::AllocationScope allocations;
     int64_t frames = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         s.Move();
+        state.ResumeTiming();
         paint();
         ++frames;
     }
@@ -326,6 +330,6 @@ void BM_WorldPlatesPaint(benchmark::State& state) {
     state.counters["imgui_cmds"] = list.CmdBuffer.Size;
     s.ShowPlates(0);
 }
-BENCHMARK(BM_WorldPlatesPaint)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WorldPlatesPaint)->Arg(0)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
