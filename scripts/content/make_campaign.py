@@ -403,7 +403,7 @@ def time_ring():
                 "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
                 "anchoredPosition": [80, 0], "sizeDelta": [120, 120]}},
                 # The arc's end retreats clockwise, as a clock's hand runs.
-                {"object": "Fill", "component": "Platform::Image", "fields": {"sweepClockwise": False}}],
+                {"object": "Fill", "component": "Platform::Image", "fields": {"sweepClockwise": False, "fillAmount": 1}}],
             "components": [{"type": "Rampart::TimeLeftRing",
                             "monitor": {"object": "Level", "component": "Rampart::ThingMonitor"},
                             "fill": {"object": "Ride HUD/Time/Ring/Fill", "component": "Platform::Image"}}]}
