@@ -9,7 +9,7 @@ namespace Rampart {
 
 // Shows a character kit Damageable's hit points on a HealthVisualizer (the open world's wolves
 // wear the same health plate as the tower level's units): the bar follows every hit and reset,
-// and is hidden at full health unless the visualiser shows it then.
+// and is hidden at full health (unless the visualiser is set to show it then).
 class HitPointsBar : public Platform::Component {
 public:
     Platform::Ref<Fieldkit::Damageable> damageable;
