@@ -3,7 +3,10 @@
 // turret and barrel, or the spinning part) and 1,000 shots, all moving, at 1280 x 720. Measures the CPU half
 // of a frame (gathering, culling, sorting and batching: BM_RenderPrepare), the whole frame with its
 // submission to OpenGL (BM_RenderFrame), and the frame rate with the picture finished and shown
-// (BM_RenderPresented, Mesa's software rasteriser under Xvfb). Needs a display; skips without.
+// (BM_RenderPresented, Mesa's software rasteriser under Xvfb). BM_WorldPlatesPaint paints the
+// interface with N of the units' world-space health plates (the shipped hud/health_plate) shown:
+// the widget painter's own cost, which the renderer's figures do not include. Needs a display;
+// skips without.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -15,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include <imgui/imgui.h>
+
 #include "alloc_counter.h"
 #include "platform/frontend/frame_scene.h"
 #include "platform/frontend/game_window.h"
 #include "platform/frontend/gl.h"
 #include "platform/frontend/transform_history.h"
+#include "platform/frontend/widget_painter.h"
 #include "platform/render/camera.h"
 #include "platform/render/gltf_models.h"
 #include "platform/render/light.h"
@@ -29,7 +35,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/texture.h"
+#include "platform/scene/content.h"
+#include "platform/scene/instantiate.h"
 #include "platform/scene/log.h"
+#include "platform/scene/template_library.h"
 #include "platform/scene/world.h"
 
 using namespace Platform;
@@ -42,6 +51,8 @@ struct StressScene {
     std::vector<std::unique_ptr<Material>> materials;
     std::vector<Transform*> movers;
     std::unique_ptr<Texture> ground = std::make_unique<Texture>("Bench Ground", 64, 64);
+    std::vector<Transform*> unitTransforms;
+    std::vector<SceneObject*> plates;     // made on first use, one above each unit, all hidden
     std::map<std::string, Mesh*> models;  // loaded once each, shared by their objects
     std::string skip;
     float time = 0.0f;
@@ -112,6 +123,7 @@ struct StressScene {
                                     {-30.0f + static_cast<float>(i % 50) * 1.2f, 0.0f,
                                      -16.0f + static_cast<float>(i / 50) * 0.8f});
             movers.push_back(unit);
+            unitTransforms.push_back(unit);
         }
         const char* kinds[] = {"bolt", "cannon", "frost", "mint", "rocket", "super"};
         for (int i = 0; i < 200; ++i) {
@@ -144,10 +156,35 @@ struct StressScene {
         world.reset();
         Log::SetEchoToStderr(true);
     }
-    // Every unit and projectile moves a little, as in play.
+    // The units' health plates from the shipped template, turned to the camera as the health
+    // visualiser turns them; the first `shown` are shown.
+    bool ShowPlates(int shown) {
+        if (plates.empty()) {
+            Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
+            const SceneObject* plate = world->System<TemplateLibrary>().Load("hud/health_plate");
+            if (!plate) return false;
+            const Vector3 facing = -Camera::main()->transform()->forward();
+            for (Transform* unit : unitTransforms) {
+                SceneObject* bar = world->CreateObject("Health Bar", unit);
+                bar->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
+                bar->transform()->SetForward(facing);
+                SceneObject* copy = Instantiate(plate, bar->transform());
+                // Hurt units, at every health from full to nearly dead.
+                const float health = 0.1f + 0.8f * static_cast<float>(plates.size() % 10) / 9.0f;
+                copy->transform()->Find("Canvas/Fill")->SetLocalScale({health, 1.0f, 1.0f});
+                copy->transform()->Find("Canvas/Back")->SetLocalScale({1.0f - health, 1.0f, 1.0f});
+                plates.push_back(bar);
+            }
+        }
+        for (std::size_t i = 0; i < plates.size(); ++i)
+            plates[i]->SetActive(static_cast<int>(i) < shown);
+        return true;
+    }
+    // Every unit and projectile moves a little, as in play: to and fro about where it was placed,
+    // so that however long a benchmark runs the scene stays in view.
     void Move() {
         time += 1.0f / 60.0f;
-        const Vector3 step(std::sin(time) * 0.01f, 0.0f, 0.02f);
+        const Vector3 step(std::sin(time) * 0.01f, 0.0f, std::cos(time) * 0.02f);
         for (Transform* t : movers)
             t->SetPosition(t->position() + step);
     }
@@ -259,5 +296,50 @@ void BM_RenderPresented(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderPresented)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The widget painter over the stress scene with N health plates shown (the units move between
+// frames, untimed, so every plate is placed again in each), into a draw list of the window's ImGui
+// context.
+void BM_WorldPlatesPaint(benchmark::State& state) {
+    StressScene& s = Scene();
+    if (!s.window) {
+        state.SkipWithError(("no window: " + s.skip).c_str());
+        return;
+    }
+    if (!s.ShowPlates(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the template hud/health_plate does not load");
+        return;
+    }
+    s.window->Step();
+    s.window->Draw();  // views in place
+    const RenderView view = s.window->renderer().views().front();
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    WidgetPainter painter;
+    const auto paint = [&] {
+        list._ResetForNewFrame();
+        list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+        list.PushClipRect(ImVec2(0, 0), ImVec2(1280, 720));
+        painter.Paint(list, {font, font}, 720, 0.0, nullptr, &view, &s.window->renderer().textures());
+    };
+    for (int i = 0; i < 5; ++i) {
+        s.Move();
+        paint();
+    }
+    Bench::AllocationScope allocations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Move();
+        state.ResumeTiming();
+        paint();
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+    state.counters["vertices"] = list.VtxBuffer.Size;
+    state.counters["imgui_cmds"] = list.CmdBuffer.Size;
+    s.ShowPlates(0);
+}
+BENCHMARK(BM_WorldPlatesPaint)->Arg(0)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -4,7 +4,8 @@
 "Proving Ground" (tower level) and "Meadow Ride" (ride level) are read as they are shipped. Every
 level made here keeps their HUD, camera rig, managers, pause and end pages, and replaces the
 ground, node graph, waves, tower library, placement areas, props, lighting and collection layout.
-Every ride level, "Meadow Ride" included, gets the on-screen stick and buttons (touch_controls.py).
+Every ride level, "Meadow Ride" included, gets the on-screen stick and buttons (touch_controls.py)
+and a ring beside its clock that empties as the time runs out.
 Run it again whenever either source scene changes:
 
     python3 scripts/content/make_campaign.py
@@ -410,6 +411,30 @@ def with_touch_controls(objects):
     return out
 
 
+def time_ring():
+    """The clock's ring (hud/cooldown_ring) beside the time panel, emptying as the time runs out."""
+    return {"template": "hud/cooldown_ring", "name": "Ring", "layer": "UI",
+            "overrides": [{"component": "Platform::RectTransform", "fields": {
+                "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
+                "anchoredPosition": [80, 0], "sizeDelta": [120, 120]}},
+                # The arc's end retreats clockwise, as a clock's hand runs.
+                {"object": "Fill", "component": "Platform::Image", "fields": {"sweepClockwise": False, "fillAmount": 1}}],
+            "components": [{"type": "Rampart::TimeLeftRing",
+                            "monitor": {"object": "Level", "component": "Rampart::ThingMonitor"},
+                            "fill": {"object": "Ride HUD/Time/Ring/Fill", "component": "Platform::Image"}}]}
+
+
+def with_time_ring(objects):
+    """The ride level's objects with the ring beside the HUD's clock (replaced if already there)."""
+    for o in objects:
+        if o.get("name") != "Ride HUD":
+            continue
+        for part in o.get("children", []):
+            if part.get("name") == "Time":
+                part["children"] = [c for c in part.get("children", []) if c.get("name") != "Ring"] + [time_ring()]
+    return objects
+
+
 def make_ride_level(source, plan):
     objects = copy.deepcopy(source["objects"])
     field_src = find(objects, "Field")
@@ -502,7 +527,7 @@ def main():
     tower_source = load("scenes/%s.json" % TOWER_SOURCE)
     ride_source = load("scenes/%s.json" % RIDE_SOURCE)
     # The hand-made ride level gets the same on-screen controls as the levels made from it.
-    ride_source["objects"] = with_touch_controls(ride_source["objects"])
+    ride_source["objects"] = with_time_ring(with_touch_controls(ride_source["objects"]))
     save("scenes/%s.json" % RIDE_SOURCE, ride_source)
     make_brute()
     for plan in TOWER_LEVELS:

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Pictures for the interface: a white ring and a white disc, smooth-edged, for radial fills
-(cooldown rings and timers) tinted by their image's colour; and their sprites.
+"""Pictures for the interface: a white ring, a white disc and a thin rim, smooth-edged, for radial
+fills (cooldown rings and timers) and round on-screen controls, tinted by their image's colour;
+and their sprites.
 
-Writes content/textures/hud_ring.png, content/textures/hud_disc.png and the sprites
-content/assets/hud/ring.json, content/assets/hud/disc.json. Deterministic: the same bytes on
-every run."""
+Writes content/textures/hud_ring.png, hud_disc.png, hud_rim.png and the sprites
+content/assets/hud/ring.json, disc.json, rim.json. Deterministic: the same bytes on every run."""
 
 import json
 import math
@@ -44,7 +44,10 @@ def png(raw):
 
 def main():
     half = SIZE / 2.0 - 1.0
-    pictures = {"ring": ("Ring", picture(half * 0.72, half)), "disc": ("Disc", picture(-1.0, half))}
+    # The ring for radial fills and the stick's base, the disc for knobs and buttons, and a thin
+    # rim that outlines a button without reaching into its label.
+    pictures = {"ring": ("Ring", picture(half * 0.72, half)), "disc": ("Disc", picture(-1.0, half)),
+                "rim": ("Rim", picture(half * 0.9, half))}
     for key, (name, raw) in pictures.items():
         os.makedirs(os.path.join(ROOT, "textures"), exist_ok=True)
         with open(os.path.join(ROOT, "textures", "hud_" + key + ".png"), "wb") as f:

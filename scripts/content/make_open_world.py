@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_textures import textured  # noqa: E402  (the texture entries of the world's materials)
+from touch_controls import RIDING_BUTTONS, TALK_BUTTON, touch_pieces  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 rng = random.Random(7)
@@ -295,13 +296,6 @@ def ui_button(name, label, pos, size, anchor=(0.5, 0.5), on_click=None):
     return b
 
 
-def touch_button(name, button, pos, label):
-    b = ui_panel(name, [1, 0], [1, 0], pos, [200, 150], [0.1, 0.12, 0.2, 0.45],
-                 [ui_text("Label", label, [0, 0], [1, 1], [0, 0], [0, 0], 34)])
-    b["components"].append({"type": "Platform::TouchButton", "buttonName": button})
-    return b
-
-
 hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
                                            {"type": "Rampart::CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
                                            {"type": "Platform::RectTransform"},
@@ -333,21 +327,8 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
                 components=ui_button("Watch Video", "Video: +500", [-200, -270], [300, 110], (1, 1))["components"] +
                 [{"type": "Rampart::RewardVideoButton",
                   "rewardButton": {"object": "World HUD/Watch Video", "component": "Platform::Button"}}]),
-           # On-screen controls in the thumb zones: the stick bottom left, the buttons bottom right.
-           {"name": "Stick", "components": [
-               {"type": "Platform::RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5],
-                "anchoredPosition": [240, 240], "sizeDelta": [300, 300]},
-               {"type": "Platform::Image", "color": [1, 1, 1, 0.18]},
-               {"type": "Platform::TouchJoystick", "radius": 110,
-                "handle": {"object": "World HUD/Stick/Handle", "component": "Platform::RectTransform"}}],
-            "children": [{"name": "Handle", "components": [
-                {"type": "Platform::RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-                 "anchoredPosition": [0, 0], "sizeDelta": [120, 120]},
-                {"type": "Platform::Image", "color": [1, 1, 1, 0.55], "raycastTarget": False}]}]},
-           touch_button("Gallop", "Sprint", [-420, 150], "GALLOP"),
-           touch_button("Jump", "Jump", [-170, 150], "JUMP"),
-           touch_button("Attack", "Fire1", [-170, 330], "STRIKE"),
-           touch_button("Talk", "Fire2", [-420, 330], "TALK"),
+           # On-screen controls in the thumb zones, as every riding scene has them (touch_controls.py).
+       ] + touch_pieces("World HUD", RIDING_BUTTONS + [TALK_BUTTON]) + [
            ui_panel("Bag", [1, 1], [1, 1], [-200, -110], [300, 160], [0.1, 0.12, 0.2, 0.55],
                     [ui_text("Title", "Bag", [0, 1], [1, 1], [0, -24], [0, 40], 30),
                      ui_text("Items", "", [0, 0], [1, 1], [0, -16], [-30, -60], 30, "UpperLeft")]),
@@ -385,8 +366,16 @@ write("templates/world/wolf.json", {"name": "Wolf", "layer": "Enemies", "tag": "
                      {"type": "Fieldkit::Creature", "jaws": {"object": "Wolf/Body/Head/Jaws", "component": "Fieldkit::Damager"},
                       "body": {"object": "Wolf/Body"},
                       "scanner": {"detectionRadius": 14, "detectionAngle": 220, "heightOffset": 1.0, "maxHeightDifference": 4},
-                      "attackCooldown": 1.8, "bounty": 5}],
-      "children": [dict(wolf_body(), children=[
+                      "attackCooldown": 1.8, "bounty": 5},
+                     # A hurt wolf shows its hit points on the tower level's health plate.
+                     {"type": "Rampart::HitPointsBar", "damageable": {"object": "Wolf", "component": "Fieldkit::Damageable"},
+                      "visualizer": {"object": "Wolf/Health Bar", "component": "Rampart::HealthVisualizer"}}],
+      "children": [{"name": "Health Bar", "transform": {"position": [0, 1.9, 0]},
+                    "components": [{"type": "Rampart::HealthVisualizer",
+                                    "healthBar": {"object": "Wolf/Health Bar/Plate/Canvas/Fill"},
+                                    "backgroundBar": {"object": "Wolf/Health Bar/Plate/Canvas/Back"}}],
+                    "children": [{"template": "hud/health_plate", "name": "Plate"}]},
+                   dict(wolf_body(), children=[
           dict(c, children=[{"name": "Jaws", "transform": {"position": [0, -0.1, 0.6]},
                              "components": [{"type": "Fieldkit::Damager", "damage": 1, "radius": 0.6,
                                              "tip": [0, 0, 0], "hitLayers": ["Player"]}]}]) if c["name"] == "Head" else c

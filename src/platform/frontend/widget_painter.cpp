@@ -14,6 +14,7 @@
 #include "platform/frontend/render_view.h"
 #include "platform/frontend/texture_cache.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -304,13 +305,26 @@ float WidgetPainter::PaintScale(const SceneObject& object) const {
 
 void WidgetPainter::PaintWorldCanvases(const RenderView& view) {
     m_worldCanvases.clear();
-    for (const Canvas* c : UiRegistry::Canvases())
-        if (!c->isScreenSpace() && c->isRootCanvas() && c->enabled() && c->sceneObject()->activeInHierarchy())
-            m_worldCanvases.push_back({c, glm::length(c->transform()->position() - view.position)});
-    // Farthest first, so that nearer canvases cover farther ones.
-    for (std::size_t i = 1; i < m_worldCanvases.size(); ++i)
-        for (std::size_t j = i; j > 0 && m_worldCanvases[j].distance > m_worldCanvases[j - 1].distance; --j)
-            std::swap(m_worldCanvases[j], m_worldCanvases[j - 1]);
+    int order = 0;
+    for (const Canvas* c : UiRegistry::Canvases()) {
+        if (c->isScreenSpace() || !c->isRootCanvas() || !c->enabled() ||
+            !c->sceneObject()->activeInHierarchy())
+            continue;
+        const Vector3 d = c->transform()->position() - view.position;
+        // The camera's cull distance for the canvas's layer, as for meshes (health plates far off).
+        if (view.camera) {
+            const float limit = view.camera->CullDistance(c->sceneObject()->layer);
+            if (limit > 0.0f &&
+                (view.camera->layerCullSpherical ? glm::length(d) : glm::dot(d, view.forward)) > limit)
+                continue;
+        }
+        m_worldCanvases.push_back({c, glm::length(d), order++});
+    }
+    // Farthest first, so that nearer canvases cover farther ones; equals in enable order. A
+    // scene's health plates are thousands of canvases: the sort must not be quadratic.
+    std::sort(m_worldCanvases.begin(), m_worldCanvases.end(), [](const FarCanvas& a, const FarCanvas& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     for (const FarCanvas& far : m_worldCanvases)
         PaintWorldCanvas(*far.canvas, view);
     m_toPaint = Matrix4(1.0f);

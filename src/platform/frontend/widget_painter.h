@@ -69,6 +69,7 @@ private:
     struct FarCanvas {
         const Canvas* canvas = nullptr;
         float distance = 0.0f;
+        int order = 0;  // among the enabled world canvases
     };
     Quad QuadOf(const RectTransform& rect) const;
     Rect RectOf(const RectTransform& rect) const { return QuadOf(rect).Bounds(); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstdint>
 #include <vector>
 
@@ -177,6 +179,31 @@ TEST_F(WindowImagesTest, WorldCanvasIsDrawnWhereTheCameraSeesItAndTakesClicks) {
     Frame();
     Frame();
     EXPECT_LT(Share({kWidth / 2.0f, kHeight / 2.0f}, kHeight / 2 - 1, Testing::Reddish), 0.001);
+}
+
+TEST_F(WindowImagesTest, WorldCanvasesFartherThanTheirLayersCullDistanceAreNotDrawn) {
+    auto* camera = MakeCamera({0, 1, -10}, {0, 1, 0});
+    auto* plate = Make("Plate")->Add<Platform::Canvas>();
+    plate->sceneObject()->layer = 5;
+    plate->SetRenderMode(Platform::CanvasRenderMode::WorldSpace);
+    auto* r = plate->sceneObject()->Add<Platform::RectTransform>();
+    r->SetSizeDelta({200, 100});
+    r->SetAnchoredPosition({0.0f, 1.0f});
+    plate->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    MakeImage(Rect(0, 0, 200, 100), plate->sceneObject())->color = Color(0.9f, 0.1f, 0.1f, 1.0f);
+    const Vector2 centre(camera->WorldToScreenPoint({0.0f, 1.0f, 0.0f}));
+    // Ten metres away: drawn within a twelve-metre limit for its layer, not within eight.
+    for (const float limit : {12.0f, 8.0f}) {
+        SCOPED_TRACE(limit);
+        std::array<float, 32> distances{};
+        distances[5] = limit;
+        camera->SetLayerCullDistances(distances);
+        Frame();
+        if (limit > 10.0f)
+            EXPECT_GT(Share(centre, 6, Testing::Reddish), 0.95);
+        else
+            EXPECT_LT(Share(centre, 6, Testing::Reddish), 0.02);
+    }
 }
 
 }  // namespace
