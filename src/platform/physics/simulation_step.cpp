@@ -136,8 +136,14 @@ void Simulation::Sync(bool inStep, float dt) {
         if (i + kFar < n) {
             const Follower& far = followers[i + kFar];
             if (far.wanted) {
-                __builtin_prefetch(&far.transform->localPosition());  // beside its version
-                __builtin_prefetch(&far.object->layer);
+                // The version and local placement, the layer and parent: each may straddle two
+                // lines.
+                const char* t = reinterpret_cast<const char*>(&far.transform->localPosition());
+                __builtin_prefetch(t);
+                __builtin_prefetch(t + sizeof(Vector3) + sizeof(Quaternion) + sizeof(Vector3) - 1);
+                const char* o = reinterpret_cast<const char*>(&far.object->layer);
+                __builtin_prefetch(o);
+                __builtin_prefetch(o + 2 * sizeof(void*) + sizeof(int));
             }
         }
         if (i + kNear < n) {
