@@ -5,7 +5,7 @@
 namespace Platform {
 
 // An oriented box. One size may be 0 (a flat box, such as a placement surface).
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     const Vector3& center() const { return m_center; }
     void SetCenter(const Vector3& center);

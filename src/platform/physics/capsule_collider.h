@@ -6,7 +6,7 @@ namespace Platform {
 
 // A capsule along one local axis. height is the whole length, caps included; a height below
 // twice the radius makes a sphere.
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
 public:
     const Vector3& center() const { return m_center; }
     void SetCenter(const Vector3& center);

@@ -16,7 +16,8 @@ class Simulation;
 // Base of the collision shapes. A collider takes part in collisions and queries while it is
 // enabled on an active object and its settings describe a usable shape. It sits on its object's
 // layer and follows the object's transform, scale included. Settings changed through the setters
-// take effect at the next physics step or query.
+// take effect at the next physics step or query. The concrete colliders and RigidBody are final
+// and have no contact hooks: contact callbacks pass them by (see WithoutContactHooks).
 class Collider : public Component {
 public:
     Collider();

@@ -30,21 +30,21 @@ void ContactTracker::Index(const std::vector<TouchingPair>& pairs) {
     std::size_t size = 16;
     while (size < 2 * pairs.size())
         size *= 2;
-    m_table.assign(size, 0);
+    m_table.assign(size, Entry{});
     m_mask = static_cast<uint32_t>(size - 1);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         uint32_t h = Hash(pairs[i].key) & m_mask;
-        while (m_table[h] != 0)
+        while (m_table[h].at != 0)
             h = (h + 1) & m_mask;
-        m_table[h] = static_cast<uint32_t>(i + 1);
+        m_table[h] = Entry{pairs[i].key, static_cast<uint32_t>(i + 1)};
     }
 }
 
 int ContactTracker::Find(uint64_t key) const {
     for (uint32_t h = Hash(key) & m_mask;; h = (h + 1) & m_mask) {
-        const uint32_t at = m_table[h];
-        if (at == 0) return -1;
-        if (m_previous[at - 1].key == key) return static_cast<int>(at - 1);
+        const Entry& e = m_table[h];
+        if (e.at == 0) return -1;
+        if (e.key == key) return static_cast<int>(e.at - 1);
     }
 }
 

@@ -46,7 +46,12 @@ public:
     void Clear();
 
 private:
-    // Open addressing from pair key to index + 1 into the previous step's pairs (0: empty).
+    // Open addressing from pair key to index + 1 into the previous step's pairs (0: empty), the
+    // key kept beside it so that a probe reads the table alone.
+    struct Entry {
+        uint64_t key = 0;
+        uint32_t at = 0;
+    };
     void Index(const std::vector<TouchingPair>& pairs);
     int Find(uint64_t key) const;
     static bool Current(const TouchingPair& p, std::span<const uint32_t> lives) {
@@ -60,7 +65,7 @@ private:
     std::vector<TouchingPair> m_next;
     std::vector<TouchingPair> m_entered;
     std::vector<TouchingPair> m_exited;
-    std::vector<uint32_t> m_table;
+    std::vector<Entry> m_table;
     std::vector<uint8_t> m_seen;
     uint32_t m_mask = 0;
 };

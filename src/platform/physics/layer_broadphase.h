@@ -22,7 +22,9 @@ public:
         virtual int LayerOf(const btBroadphaseProxy& proxy) const = 0;
         virtual bool LayersMeet(int a, int b) const = 0;
     };
-    explicit LayerBroadphase(const Rules& rules) : m_rules(rules) {}
+    // The pair cache stays the caller's.
+    LayerBroadphase(const Rules& rules, btOverlappingPairCache* pairCache)
+        : btDbvtBroadphase(pairCache), m_rules(rules) {}
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,

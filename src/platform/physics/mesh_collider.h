@@ -12,7 +12,7 @@ class Mesh;
 
 // A triangle mesh (static or kinematic only: a dynamic body never simulates with it). Hits on it
 // report the triangle index; the mesh keeps its vertex colours for whoever reads the hit.
-class MeshCollider : public Collider {
+class MeshCollider final : public Collider {
 public:
     const std::shared_ptr<const CollisionMesh>& mesh() const { return m_mesh; }
     void SetMesh(std::shared_ptr<const CollisionMesh> mesh);

@@ -23,7 +23,7 @@ enum class ForceMode {
 // kinematic body follows its transform and pushes dynamic bodies; its velocity is measured from
 // its motion. Small fast bodies use continuous collision detection against solid colliders.
 // Angular quantities are in radians per second.
-class RigidBody : public Component {
+class RigidBody final : public Component {
 public:
     RigidBody();
     ~RigidBody() override;

@@ -50,7 +50,9 @@ Simulation::Simulation(World& world) : m_owner(world) {
     m_dispatcher = std::make_unique<ContactDispatcher>(m_config.get());
     // One contact breaking threshold for every pair, whatever the shape sizes.
     m_dispatcher->setDispatcherFlags(0);
-    m_broadphase = std::make_unique<LayerBroadphase>(static_cast<const LayerBroadphase::Rules&>(*this));
+    m_pairCache = std::make_unique<PairCache>();
+    m_broadphase = std::make_unique<LayerBroadphase>(static_cast<const LayerBroadphase::Rules&>(*this),
+                                                     m_pairCache.get());
     // Leaves grow by half an object's size along its motion, so that moving objects re-sort
     // their broadphase leaf every few steps instead of every step.
     m_broadphase->setVelocityPrediction(kBroadphasePrediction);
@@ -94,6 +96,7 @@ Simulation::~Simulation() {
     m_world.reset();
     m_solver.reset();
     m_broadphase.reset();
+    m_pairCache.reset();
     m_dispatcher.reset();
     m_config.reset();
 }
@@ -108,6 +111,7 @@ int Simulation::CreateRecord(Collider& collider) {
     } else {
         slot = static_cast<int>(m_records.size());
         m_records.emplace_back();
+        m_followers.emplace_back();
     }
     m_links.Prepare(slot, collider.isTrigger());
     Record& r = m_records[static_cast<std::size_t>(slot)];
@@ -130,6 +134,12 @@ int Simulation::CreateRecord(Collider& collider) {
     r.bt->setUserIndex(slot);
     r.bt->setUserIndex3(static_cast<int>(r.serial));
     if (m_lives.size() < m_records.size()) m_lives.resize(m_records.size(), 0);
+    Follower& f = m_followers[static_cast<std::size_t>(slot)];
+    f = Follower{};
+    f.transform = r.transform;
+    f.object = r.object;
+    f.bt = r.bt;
+    UpdateFollower(r);
     collider.m_slot = slot;
     return slot;
 }
@@ -186,6 +196,7 @@ void Simulation::Reconcile(int slot, bool refreshShape) {
         r.body = FindBody(*r.collider);
         r.trigger = r.collider->isTrigger();
         r.layer = LayerOf(r.object);
+        FollowerOf(r).layer = r.layer;
         if (refreshShape) UpdateShape(r, true);
         if (r.shapeValid) Place(r);
     } else {
@@ -197,6 +208,20 @@ void Simulation::Reconcile(int slot, bool refreshShape) {
     Record& again = m_records[static_cast<std::size_t>(slot)];
     if (oldBody && oldBody != again.body) RebuildBody(*oldBody);
     if (again.body) RebuildBody(*again.body);
+    UpdateFollower(m_records[static_cast<std::size_t>(slot)]);
+}
+
+Follower::Still Simulation::StillOf(const Record& r) {
+    if (!r.collider) return Follower::Still::Free;
+    if (!r.wanted) return r.inWorld ? Follower::Still::KeepLeaf : Follower::Still::Nothing;
+    if (!r.live || r.mode == Mode::Static) return Follower::Still::Nothing;
+    return r.mode == Mode::Kinematic ? Follower::Still::Kinematic : Follower::Still::Dynamic;
+}
+
+void Simulation::UpdateFollower(const Record& r) {
+    Follower& f = FollowerOf(r);
+    f.wanted = r.collider && r.wanted;
+    f.still = StillOf(r);
 }
 
 // Joining waits for the next step or query, so that the fields set right after adding a
@@ -205,6 +230,7 @@ void Simulation::ColliderEnabled(Collider& collider) {
     const int slot = collider.m_slot >= 0 ? collider.m_slot : CreateRecord(collider);
     Record& r = m_records[static_cast<std::size_t>(slot)];
     r.wanted = true;
+    UpdateFollower(r);
     if (!r.pending) {
         r.pending = true;
         m_pending.push_back(slot);
@@ -256,6 +282,7 @@ void Simulation::ColliderDisabled(Collider& collider) {
     Record& r = m_records[static_cast<std::size_t>(slot)];
     r.wanted = false;
     if (r.live) Reconcile(slot);
+    UpdateFollower(m_records[static_cast<std::size_t>(slot)]);
 }
 
 void Simulation::ColliderDestroyed(Collider& collider) {
@@ -276,6 +303,7 @@ void Simulation::ColliderDestroyed(Collider& collider) {
         m_objects.Release(gone.bt);
     }
     gone = Record{};
+    m_followers[static_cast<std::size_t>(slot)] = Follower{};
     m_freeSlots.push_back(slot);
     collider.m_slot = -1;
 }
@@ -327,6 +355,7 @@ bool Simulation::UpdateShape(Record& r, bool force) {
     if (!r.shape || !desc.SameShape(r.applied)) BuildShape(r, desc);
     r.applied = desc;
     r.center = desc.center;
+    r.centered = desc.center != Vector3(0.0f);
     r.shapeValid = true;
     return changed;
 }
@@ -432,7 +461,7 @@ bool Simulation::UpdatePlacement(Record& r) {
         q = t.rotation();
         origin = Vector3(m * Vector4(r.center, 1.0f));
     }
-    r.version = t.version();
+    FollowerOf(r).version = t.version();
     if (!IsFinite(origin) || !IsFinite(q)) return false;
     const btTransform tr(ToBullet(q), ToBullet(origin));
     r.bt->setWorldTransform(tr);
@@ -485,6 +514,7 @@ void Simulation::SetLive(int slot, bool live) {
 }
 
 void Simulation::ApplyMode(Record& r) {
+    UpdateFollower(r);
     btRigidBody& b = *r.bt;
     const Mode mode = r.live ? r.mode : Mode::Static;
     int flags = b.getCollisionFlags() &

@@ -16,6 +16,7 @@
 #include "platform/physics/bullet_object_pool.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/layer_broadphase.h"
+#include "platform/physics/pair_cache.h"
 #include "platform/physics/pair_links.h"
 #include "platform/physics/pair_set.h"
 #include "platform/physics/raycast_hit.h"
@@ -80,32 +81,33 @@ struct ShapeKey {
 // The physics world's view of one collider, from its first enabling to its destruction. Its
 // Bullet object stays in the Bullet world the whole time (parked as a sleeping static object
 // while the collider is out of the physics), so enabling and disabling allocate nothing.
-struct Record {
-    // Read every step: kept together at the front.
+struct alignas(64) Record {
+    // Read for every moved collider: its first cache line.
+    Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};  // rotation of the Bullet object's basis
+    Vector3 appliedScale{0.0f};
+    Vector3 stepPosition{0.0f};  // shape origin at the last step (kinematic velocity)
+    Vector3 velocity{0.0f};      // linear velocity before the step
+    int layer = 0;
+    Mode mode = Mode::Static;
+    bool shapeValid = false;  // the fields and scale make a usable shape
+    bool placed = false;      // the transform gives a finite placement
+    bool live = false;        // wanted and valid: in contacts and queries
+    bool inWorld = false;
+    bool centered = false;  // the shape's centre is off the object's origin
+    bool wanted = false;    // enabled on an active object
+    bool trigger = false;
+    // Read when the collider changes.
     Collider* collider = nullptr;  // null: a free slot
     SceneObject* object = nullptr;
     Transform* transform = nullptr;
     btRigidBody* bt = nullptr;  // from the simulation's object pool
     RigidBody* body = nullptr;  // the attached body while live
-    uint32_t version = 0;       // transform version applied
-    int layer = 0;
-    Mode mode = Mode::Static;
-    bool wanted = false;      // enabled on an active object
-    bool pending = false;     // enabled since the last sync: joins at the next one
-    bool changed = false;     // a setting changed since the last sync
-    bool shapeValid = false;  // the fields and scale make a usable shape
-    bool placed = false;      // the transform gives a finite placement
-    bool live = false;        // wanted and valid: in contacts and queries
-    bool inWorld = false;
-    bool trigger = false;
-    Vector3 stepPosition{0.0f};  // shape origin at the last step (kinematic velocity)
-    Vector3 velocity{0.0f};      // linear velocity before the step
-    Vector3 appliedScale{0.0f};
-    Vector3 center{0.0f};                         // applied.center, where the placement reads it
-    Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};  // rotation of the Bullet object's basis
-    uint32_t serial = 0;                          // order of first enabling: orders pairs and events
-    uint32_t life = 0;                            // changes each time the collider enters the physics
-    int ignores = 0;                              // ignored pairs this collider is in
+    bool pending = false;       // enabled since the last sync: joins at the next one
+    bool changed = false;       // a setting changed since the last sync
+    Vector3 center{0.0f};       // applied.center, where the placement reads it
+    uint32_t serial = 0;        // order of first enabling: orders pairs and events
+    uint32_t life = 0;          // changes each time the collider enters the physics
+    int ignores = 0;            // ignored pairs this collider is in
     bool errorLogged = false;
     bool placementLogged = false;
     bool refilter = false;  // its pair rules changed: its tracked pairs are checked at the next sync
@@ -114,6 +116,28 @@ struct Record {
     std::shared_ptr<SharedShape> shape;
 
     bool valid() const { return shapeValid && placed; }
+};
+
+// What the sync reads of a record at every step, one entry per record slot in a dense array of
+// their own: a collider whose transform and layer did not change since it was placed costs this
+// entry and the line of its transform that holds the version; only the moved ones touch their
+// record and Bullet object.
+struct Follower {
+    // What a step does for a collider that did not move (see Simulation::Rest).
+    enum class Still : uint8_t {
+        Free,       // no collider in the slot
+        Nothing,    // out of the physics and the Bullet world, or static
+        KeepLeaf,   // out of the physics, in the Bullet world: its leaf stays among the moving ones
+        Kinematic,  // keeps its leaf and its velocity drops to zero
+        Dynamic,    // its velocity before the step is the simulated body's
+    };
+    const Transform* transform = nullptr;
+    const SceneObject* object = nullptr;
+    btRigidBody* bt = nullptr;
+    uint32_t version = 0;  // transform version the Bullet object was placed at
+    int layer = 0;         // the layer packed into the Bullet object
+    bool wanted = false;   // enabled on an active object: follows its transform and layer
+    Still still = Still::Free;
 };
 
 // The Bullet object of a dynamic body without a solid collider of its own.
@@ -225,7 +249,14 @@ private:
     int CreateRecord(Collider& collider);
     void Reconcile(int slot, bool refreshShape = true);
     void Follow(int slot, bool inStep, float dt);
-    bool FollowRoot(Record& r);
+    void Rest(const Follower& f, int slot);
+    void FlushBounds();
+    static Follower::Still StillOf(const Record& r);
+    // Brings a record's follower in line with its record (after its wish, liveness or mode changed).
+    void UpdateFollower(const Record& r);
+    int SlotOf(const Record& r) const { return static_cast<int>(&r - m_records.data()); }
+    Follower& FollowerOf(const Record& r) { return m_followers[static_cast<std::size_t>(SlotOf(r))]; }
+    bool FollowRoot(Record& r, Follower& f);
     bool UpdateShape(Record& r, bool force);
     bool UpdatePlacement(Record& r);
     void Place(Record& r);
@@ -278,6 +309,7 @@ private:
     std::unique_ptr<CollisionConfiguration> m_config;
     std::unique_ptr<ContactDispatcher> m_dispatcher;
     std::unique_ptr<OverlapFilter> m_filter;
+    std::unique_ptr<PairCache> m_pairCache;
     std::unique_ptr<LayerBroadphase> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<DynamicsWorld> m_world;
@@ -289,6 +321,13 @@ private:
     BulletObjectPool m_objects;
     std::vector<btRigidBody*> m_parked;  // objects of destroyed colliders, still in the Bullet world
     std::vector<Record> m_records;
+    std::vector<Follower> m_followers;  // by record slot
+    // Bounds the sync gives the broadphase after placing the moved colliders (see FlushBounds).
+    struct QueuedBounds {
+        btRigidBody* bt = nullptr;
+        bool keepLeaf = false;  // the leaf's own bounds (see KeepLeaf), else the object's new ones
+    };
+    std::vector<QueuedBounds> m_bounds;
     std::vector<int> m_freeSlots;
     std::vector<int> m_pending;  // records enabled since the last sync
     std::vector<int> m_changed;  // records whose settings changed since the last sync

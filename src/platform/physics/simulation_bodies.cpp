@@ -288,7 +288,7 @@ void Simulation::WriteBack() {
         t->SetPositionAndRotation(pos, q);
         (void)t->localToWorldMatrix();  // read back so that later moves change the version again
         if (primary)
-            primary->version = t->version();
+            FollowerOf(*primary).version = t->version();
         else
             s.version = t->version();
     }

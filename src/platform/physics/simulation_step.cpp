@@ -1,71 +1,93 @@
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
+#include <typeinfo>
+
+#include "platform/physics/box_collider.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/simulation.h"
 #include "platform/physics/simulation_bullet.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
 namespace Platform::PhysicsInternal {
 
+namespace {
+// The transform and the physics' own components (final types) have no contact hooks: the
+// callbacks pass them by. Told by the identity of their type: a type that is not recognised (a
+// game component, or one of these through another copy of its type information) is called.
+bool WithoutContactHooks(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    return type == &typeid(Transform) || type == &typeid(SphereCollider) || type == &typeid(BoxCollider) ||
+           type == &typeid(CapsuleCollider) || type == &typeid(MeshCollider) || type == &typeid(RigidBody);
+}
+}  // namespace
+
 // --- following the transforms ---
 
 // The common case of a moved collider on a root object, without the world matrix: true when it
 // applied the move, false when the general path must (a child, a new scale, a bad value).
-bool Simulation::FollowRoot(Record& r) {
-    if (r.object->parent() || !r.shapeValid || !r.placed) return false;
-    const Transform& t = *r.transform;
+bool Simulation::FollowRoot(Record& r, Follower& f) {
+    if (f.object->parent() || !r.shapeValid || !r.placed) return false;
+    const Transform& t = *f.transform;
     if (t.localScale() != r.appliedScale) return false;
     const Quaternion& q = t.localRotation();
     Vector3 origin = t.localPosition();
-    if (r.center != Vector3(0.0f)) origin += q * (r.center * r.appliedScale);
+    if (r.centered) origin += q * (r.center * r.appliedScale);
     // A NaN or infinity anywhere survives the sums.
     if (!std::isfinite(origin.x + origin.y + origin.z + q.x + q.y + q.z + q.w)) return false;
-    btTransform& tr = r.bt->getWorldTransform();
+    btTransform& tr = f.bt->getWorldTransform();
     // Most movers only translate: keep the basis unless the rotation changed.
     if (q != r.rotation || r.mode == Mode::Dynamic) {
         tr.setRotation(ToBullet(q));
         r.rotation = q;
     }
     tr.setOrigin(ToBullet(origin));
-    if (r.mode == Mode::Dynamic) r.bt->setInterpolationWorldTransform(tr);
-    r.version = t.version();
+    if (r.mode == Mode::Dynamic) f.bt->setInterpolationWorldTransform(tr);
+    f.version = t.version();
     return true;
 }
 
+// A collider whose transform or layer changed since the last sync (or any wanted one, outside a
+// step, whose transform changed).
 void Simulation::Follow(int slot, bool inStep, float dt) {
     Record& r = m_records[static_cast<std::size_t>(slot)];
-    if (const int layer = LayerOf(r.object); layer != r.layer) {
+    Follower& f = m_followers[static_cast<std::size_t>(slot)];
+    if (const int layer = LayerOf(f.object); layer != r.layer) {
+        FlushBounds();  // a new layer may move the leaf to another tree
         r.layer = layer;
+        f.layer = layer;
         Pack(r);
     }
-    if (r.transform->version() == r.version) {
-        // Bullet refreshes only the bounds of the bodies it simulates. A kinematic collider that
-        // stood still keeps its bounds and its leaf among the moving ones.
-        if (inStep && r.live && r.mode == Mode::Kinematic && r.inWorld) KeepLeaf(*r.bt);
+    if (f.transform->version() == f.version) {
+        if (inStep) Rest(f, slot);
+        return;
+    }
+    if (FollowRoot(r, f)) {
+        if (r.inWorld) m_bounds.push_back({f.bt, false});
     } else {
-        if (FollowRoot(r)) {
-            if (r.inWorld) m_world->updateSingleAabb(r.bt);
-        } else {
-            const bool wasValid = r.valid();
-            const bool shapeChanged = UpdateShape(r, false);
-            if (r.shapeValid) Place(r);
-            if (r.valid() != wasValid) {
-                Reconcile(slot, false);
-            } else if (shapeChanged && r.body) {
-                RebuildBody(*r.body);  // mass properties and the choice of simulating collider
-            }
+        FlushBounds();  // the general path changes the broadphase at once
+        const bool wasValid = r.valid();
+        const bool shapeChanged = UpdateShape(r, false);
+        if (r.shapeValid) Place(r);
+        if (r.valid() != wasValid) {
+            Reconcile(slot, false);
+        } else if (shapeChanged && r.body) {
+            RebuildBody(*r.body);  // mass properties and the choice of simulating collider
         }
     }
     Record& now = m_records[static_cast<std::size_t>(slot)];
     if (!inStep || !now.live) return;
     if (now.mode == Mode::Kinematic) {
-        const Vector3 p = FromBullet(now.bt->getWorldTransform().getOrigin());
+        const Vector3 p = FromBullet(f.bt->getWorldTransform().getOrigin());
         now.velocity = (p - now.stepPosition) * (1.0f / dt);
         now.stepPosition = p;
         // Only the solver reads it, to let kinematic bodies push dynamic ones.
@@ -75,39 +97,103 @@ void Simulation::Follow(int slot, bool inStep, float dt) {
     }
 }
 
+// A step's part for a collider whose transform and layer stayed as they were: Bullet refreshes
+// only the bounds of the bodies it simulates, so a kinematic collider that stood still (or one out
+// of the physics for now) keeps its bounds and its leaf among the moving ones, and a still
+// kinematic collider's velocity is zero.
+void Simulation::Rest(const Follower& f, int slot) {
+    switch (f.still) {
+        case Follower::Still::Free:
+        case Follower::Still::Nothing:
+            return;
+        case Follower::Still::KeepLeaf:
+            m_bounds.push_back({f.bt, true});
+            return;
+        case Follower::Still::Kinematic: {
+            m_bounds.push_back({f.bt, true});
+            // Placed only when its transform changes: at the same origin as at the last step.
+            m_records[static_cast<std::size_t>(slot)].velocity = Vector3(0.0f);
+            if (!m_dynamic.empty()) f.bt->setLinearVelocity(btVector3(0, 0, 0));
+            return;
+        }
+        case Follower::Still::Dynamic:
+            m_records[static_cast<std::size_t>(slot)].velocity = FromBullet(f.bt->getLinearVelocity());
+            return;
+    }
+}
+
 void Simulation::Sync(bool inStep, float dt) {
     m_stale = false;
     ProcessPending();
     SyncBodies(inStep, dt);
-    // Each record leads to its transform and scene object elsewhere in memory: ask for those a
-    // few records ahead, so that the loop does not wait on every one.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = m_records.size();
+    // A dense walk over the followers. Each leads to its transform and scene object elsewhere in
+    // memory: ask for those some entries ahead, and for the record and Bullet object of those that
+    // moved nearer, once their transforms have arrived, so that the loop does not wait on each.
+    constexpr std::size_t kFar = 32, kNear = 16;
+    const std::size_t n = m_followers.size();
+    const Follower* followers = m_followers.data();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const Record& ahead = m_records[i + kAhead];
-            if (ahead.wanted) {
-                const char* t = reinterpret_cast<const char*>(ahead.transform);
-                const char* o = reinterpret_cast<const char*>(ahead.object);
+        if (i + kFar < n) {
+            const Follower& far = followers[i + kFar];
+            if (far.wanted) {
+                // The version and local placement, the layer and parent: each may straddle two
+                // lines.
+                const char* t = reinterpret_cast<const char*>(&far.transform->localPosition());
                 __builtin_prefetch(t);
-                __builtin_prefetch(t + 64);
-                __builtin_prefetch(t + 128);
-                __builtin_prefetch(t + 192);
-                __builtin_prefetch(o + 64);
-                __builtin_prefetch(ahead.bt);
+                __builtin_prefetch(t + sizeof(Vector3) + sizeof(Quaternion) + sizeof(Vector3) - 1);
+                const char* o = reinterpret_cast<const char*>(&far.object->layer);
+                __builtin_prefetch(o);
+                __builtin_prefetch(o + 2 * sizeof(void*) + sizeof(int));
             }
         }
-        const Record& r = m_records[i];
-        if (!r.collider) continue;
-        if (r.wanted)
-            Follow(static_cast<int>(i), inStep, dt);
-        else if (inStep && r.inWorld)
-            KeepLeaf(*r.bt);  // out of the physics for now: it keeps its leaf for its return
+        if (i + kNear < n) {
+            const Follower& near = followers[i + kNear];
+            if (near.wanted && near.transform->version() != near.version) {
+                __builtin_prefetch(&m_records[i + kNear]);  // its first line
+                const char* b = reinterpret_cast<const char*>(near.bt);
+                __builtin_prefetch(b);
+                __builtin_prefetch(b + 64);
+                __builtin_prefetch(b + 192);
+            }
+        }
+        const Follower& f = followers[i];
+        if (f.wanted) {
+            if (f.transform->version() != f.version || LayerOf(f.object) != f.layer)
+                Follow(static_cast<int>(i), inStep, dt);
+            else if (inStep)
+                Rest(f, static_cast<int>(i));
+        } else if (inStep && f.still == Follower::Still::KeepLeaf) {
+            m_bounds.push_back({f.bt, true});  // out of the physics for now: it keeps its leaf for its return
+        }
+        assert(followers[i].still == StillOf(m_records[i]) &&
+               followers[i].wanted == (m_records[i].collider && m_records[i].wanted));
     }
+    FlushBounds();
     if (inStep)
         for (btRigidBody* b : m_parked)
             KeepLeaf(*b);
     ApplyPairRules();
+}
+
+// The bounds the walk over the followers queued, in its order: the broadphase sees the same
+// calls in the same order as if each had been made in place, in a loop of its own that keeps the
+// broadphase trees, not the transforms and records, in the caches.
+void Simulation::FlushBounds() {
+    constexpr std::size_t kAhead = 4;
+    const std::size_t n = m_bounds.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* b = reinterpret_cast<const char*>(m_bounds[i + kAhead].bt);
+            __builtin_prefetch(b);
+            __builtin_prefetch(b + 192);
+        }
+        const QueuedBounds& q = m_bounds[i];
+        if (q.keepLeaf)
+            KeepLeaf(*q.bt);
+        else
+            m_world->updateSingleAabb(q.bt);
+    }
+    m_bounds.clear();
 }
 
 // Bullet's broadphase moves the leaf of an object whose bounds it was not given in a step from its
@@ -299,7 +385,7 @@ void Simulation::DeliverSide(const ContactEvent& e, bool secondSide) {
         // Callbacks may add, remove or destroy components: call a snapshot, by reference.
         const std::size_t begin = m_receivers.size();
         for (const auto& c : object->components())
-            if (c.get() != object->transform()) m_receivers.emplace_back(c.get());  // it has no such hooks
+            if (!WithoutContactHooks(*c)) m_receivers.emplace_back(c.get());
         const std::size_t end = m_receivers.size();
         for (std::size_t i = begin; i < end; ++i) {
             Component* c = m_receivers[i].Get();

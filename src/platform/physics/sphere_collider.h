@@ -5,7 +5,7 @@
 namespace Platform {
 
 // A sphere; a non-uniform scale makes it as large as the largest scale axis.
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
 public:
     const Vector3& center() const { return m_center; }
     void SetCenter(const Vector3& center);

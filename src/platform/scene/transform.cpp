@@ -116,17 +116,23 @@ Transform* Transform::Find(const std::string& path) const {
     return const_cast<Transform*>(t);
 }
 
+// The setters change nothing when the value stays as it is (a NaN is never equal: it always
+// counts as a change).
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (p == m_localPosition) return;
     m_localPosition = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& r) {
-    m_localRotation = Math::NormalizeQ(r);
+    const Quaternion q = Math::NormalizeQ(r);
+    if (q == m_localRotation) return;
+    m_localRotation = q;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (s == m_localScale) return;
     m_localScale = s;
     MarkDirty();
 }
@@ -182,20 +188,21 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
     Transform* par = parent();
-    m_localPosition = par ? par->InverseTransformPoint(p) : p;
-    MarkDirty();
+    SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& r) {
     Transform* par = parent();
-    m_localRotation = Math::NormalizeQ(par ? glm::inverse(par->rotation()) * r : r);
-    MarkDirty();
+    SetLocalRotation(par ? glm::inverse(par->rotation()) * r : r);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     Transform* par = parent();
-    m_localPosition = par ? par->InverseTransformPoint(p) : p;
-    m_localRotation = Math::NormalizeQ(par ? glm::inverse(par->rotation()) * r : r);
+    const Vector3 position = par ? par->InverseTransformPoint(p) : p;
+    const Quaternion rotation = Math::NormalizeQ(par ? glm::inverse(par->rotation()) * r : r);
+    if (position == m_localPosition && rotation == m_localRotation) return;
+    m_localPosition = position;
+    m_localRotation = rotation;
     MarkDirty();
 }
 

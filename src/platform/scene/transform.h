@@ -68,6 +68,7 @@ public:
     void Translate(const Vector3& delta, Space space = Space::Self);
 
     // Moves on each change to this transform or any parent; lets systems skip unmoved objects.
+    // Setting a value the transform already has changes nothing and leaves it as it is.
     uint32_t version() const { return m_version; }
 
     std::string TypeName() const override { return "Platform::Transform"; }
@@ -78,13 +79,14 @@ private:
     void MarkDirty();
     void Recompute() const;
 
+    // The version beside the local placement: systems that follow many transforms read one line.
+    uint32_t m_version = 1;
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1.0f};
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1, 0, 0, 0};
     mutable bool m_dirty = true;
-    uint32_t m_version = 1;
 };
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -320,6 +321,100 @@ TEST_F(TriggerTest, CallbacksThatDestroyTheOtherSideStopItsCallbacks) {
     // The zone heard of the mover; the mover was gone before its turn.
     EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover"}));
     EXPECT_EQ(physics().touchingPairCount(), 0);
+}
+
+// The physics follows only the colliders whose transform changed; a parent's move changes its
+// children's world placement without their own transforms being set. Here the parent is a root
+// with its own collider (followed without its world matrix being read) and carries a trigger on
+// a child 2 m to its side, sometimes moved twice in a frame.
+TEST_F(TriggerTest, AMovedParentCarriesItsChildsColliderAlong) {
+    SceneObject* post = At("post", Vector3(4, 0, 2));
+    Sphere(post, 0.5f);
+    Listen(post);
+    SceneObject* cart = At("cart", Vector3(0.0f));
+    Sphere(cart, 0.3f);
+    Kinematic(cart);
+    Listen(cart);
+    SceneObject* probe = At("probe", Vector3(1, 0, 2), cart);
+    Collider* probeCollider = Sphere(probe, 0.25f, true);
+    Listen(probe);
+    Steps(1);
+    std::vector<int> frames;
+    for (int frame = 1; frame <= 10; ++frame) {
+        const std::size_t before = lines.size();
+        Transform* t = cart->transform();
+        if (frame % 2) {
+            t->SetPosition(t->position() + Vector3(0.25f, 0, 0));
+            t->SetPosition(t->position() + Vector3(0.25f, 0, 0));
+        } else {
+            t->SetLocalPosition(t->localPosition() + Vector3(0.5f, 0, 0));
+        }
+        Steps(1);
+        for (std::size_t k = before; k < lines.size(); ++k)
+            frames.push_back(frame);
+        // Queries see the probe where its parent took it.
+        std::array<Collider*, 4> found{};
+        const int n = physics().OverlapSphere(probe->transform()->position(), 0.05f, found);
+        EXPECT_EQ(std::count(found.begin(), found.begin() + n, probeCollider), 1) << "frame " << frame;
+    }
+    // The probe reaches past 3.25 m at frame 5 and leaves past 4.75 m at frame 8.
+    EXPECT_EQ(lines, (std::vector<std::string>{"post enters probe", "probe enters post", "cart enters post",
+                                               "post exits probe", "probe exits post", "cart exits post"}));
+    EXPECT_EQ(frames, (std::vector<int>{5, 5, 5, 8, 8, 8}));
+}
+
+// Colliders set to where they already are do not count as moved, and trigger pairs of colliders
+// that are not followed in a step still stay, end and start as they should.
+TEST_F(TriggerTest, PairsOfStillCollidersStayWhileOthersMove) {
+    constexpr int kZones = 6;
+    std::vector<SceneObject*> sitters;
+    for (int i = 0; i < kZones; ++i) {
+        const std::string n = std::to_string(i);
+        SceneObject* z = At("zone" + n, Vector3(3.0f * static_cast<float>(i), 0, 0));
+        Box(z, Vector3(1, 1, 3), true);
+        Listen(z);
+        SceneObject* sitter = At("sitter" + n, Vector3(3.0f * static_cast<float>(i), 0, -1));
+        Sphere(sitter, 0.25f);
+        Kinematic(sitter);
+        sitters.push_back(sitter);
+    }
+    SceneObject* runner = At("runner", Vector3(-2, 0, 1));
+    Sphere(runner, 0.25f);
+    Kinematic(runner);
+    Listen(runner);
+    Steps(1);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kZones));  // each zone heard of its sitter
+    lines.clear();
+    const uint32_t sitterVersion = sitters[0]->transform()->version();
+    for (int frame = 0; frame < 40; ++frame) {
+        for (SceneObject* sitter : sitters)
+            sitter->transform()->SetPosition(sitter->transform()->position());  // no change
+        runner->transform()->Translate(Vector3(0.5f, 0, 0), Space::World);
+        Steps(1);
+    }
+    EXPECT_EQ(sitters[0]->transform()->version(), sitterVersion);
+    EXPECT_EQ(sitters[0]->Get<RigidBody>()->velocity(), Vector3(0.0f));
+    // The runner went through every zone once, in order; the sitters stayed without a word.
+    std::vector<std::string> expected;
+    for (int i = 0; i < kZones; ++i) {
+        const std::string n = std::to_string(i);
+        for (const char* verb : {"enters", "exits"}) {
+            expected.push_back("zone" + n + " " + verb + " runner");
+            expected.push_back(std::string("runner ") + verb + " zone" + n);
+        }
+    }
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(physics().touchingPairCount(), kZones);
+
+    // One sitter leaves its zone: that pair alone ends, and its velocity tells of the move once.
+    lines.clear();
+    sitters[3]->transform()->SetPosition(Vector3(9, 0, -5));
+    Steps(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"zone3 exits sitter3"}));
+    EXPECT_FLOAT_EQ(sitters[3]->Get<RigidBody>()->velocity().z, -4.0f / 0.02f);
+    Steps(1);
+    EXPECT_EQ(sitters[3]->Get<RigidBody>()->velocity(), Vector3(0.0f));
+    EXPECT_EQ(physics().touchingPairCount(), kZones - 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/scene/math.h"
 #include "support/world_fixture.h"
 
@@ -35,6 +37,70 @@ TEST_F(TransformTest, ChildPlacementComposesWithParent) {
     // Moving the parent moves the child (cached world placement is refreshed).
     p->SetPosition({0, 5, 0});
     ExpectNear(c->position(), {2, 5, 0});
+}
+
+// The version is what systems that follow transforms (the physics) compare: a setter that leaves
+// the value as it is must not move it, and every change that moves a transform's world placement
+// must, however its parents were moved.
+TEST_F(TransformTest, VersionMovesExactlyWhenThePlacementChanges) {
+    auto* root = Make("root");
+    Transform* t = root->transform();
+    t->SetPosition({1, 2, 3});
+    t->SetRotation(Math::Euler(0, 30, 0));
+    t->SetLocalScale({2, 2, 2});
+    struct Case {
+        const char* name;
+        void (*set)(Transform&);
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same local position", [](Transform& x) { x.SetLocalPosition(x.localPosition()); }, false},
+        {"same world position", [](Transform& x) { x.SetPosition(x.position()); }, false},
+        {"same local rotation", [](Transform& x) { x.SetLocalRotation(x.localRotation()); }, false},
+        {"same world rotation", [](Transform& x) { x.SetRotation(x.rotation()); }, false},
+        {"same scale", [](Transform& x) { x.SetLocalScale(x.localScale()); }, false},
+        {"same position and rotation",
+         [](Transform& x) { x.SetPositionAndRotation(x.position(), x.rotation()); }, false},
+        {"moved", [](Transform& x) { x.SetLocalPosition(x.localPosition() + Vector3(0, 0, 0.001f)); }, true},
+        {"turned", [](Transform& x) { x.Rotate(Vector3(0, 1, 0)); }, true},
+        {"scaled", [](Transform& x) { x.SetLocalScale(x.localScale() * 1.5f); }, true},
+        {"moved and turned",
+         [](Transform& x) { x.SetPositionAndRotation(x.position() + Vector3(1, 0, 0), x.rotation()); }, true},
+        {"not a number", [](Transform& x) { x.SetLocalPosition(Vector3(std::nanf(""), 0, 0)); }, true},
+        {"not a number again", [](Transform& x) { x.SetLocalPosition(Vector3(std::nanf(""), 0, 0)); }, true},
+    };
+    for (const Case& c : cases) {
+        const uint32_t before = t->version();
+        c.set(*t);
+        EXPECT_EQ(t->version() != before, c.changes) << c.name;
+    }
+
+    // A version taken with the placement, as a follower takes it, moves with every later change
+    // above: a parent's move, two moves before anyone reads, a move of the middle of the chain.
+    auto* parent = Make("parent");
+    auto* child = Make("child", parent);
+    auto* grandchild = Make("grandchild", child);
+    Transform* g = grandchild->transform();
+    const struct {
+        const char* name;
+        Transform* moved;
+        int moves;
+    } moves[] = {{"parent", parent->transform(), 1},
+                 {"parent twice", parent->transform(), 2},
+                 {"child", child->transform(), 1},
+                 {"parent again", parent->transform(), 1}};
+    for (const auto& m : moves) {
+        const Vector3 placed = g->position();
+        const uint32_t seen = g->version();
+        for (int i = 0; i < m.moves; ++i)
+            m.moved->SetLocalPosition(m.moved->localPosition() + Vector3(1, 0, 0));
+        EXPECT_NE(g->version(), seen) << m.name;
+        EXPECT_FLOAT_EQ(g->position().x, placed.x + static_cast<float>(m.moves)) << m.name;
+    }
+    (void)g->position();
+    const uint32_t still = g->version();
+    parent->transform()->SetPosition(parent->transform()->position());
+    EXPECT_EQ(g->version(), still);
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
