@@ -290,6 +290,13 @@ def ui_panel(name, anchor_min, anchor_max, pos, size, color, children, active=Tr
         {"type": "Platform::Image", "color": color}], "children": children}
 
 
+def ui_icon(name, sprite, anchor, pos, size, color):
+    """A picture from make_hud_pictures.py, kept in proportion and letting taps through."""
+    icon = ui_panel(name, anchor, anchor, pos, size, color, [])
+    icon["components"][1].update({"sprite": {"asset": sprite}, "preserveAspect": True, "raycastTarget": False})
+    return icon
+
+
 def ui_button(name, label, pos, size, anchor=(0.5, 0.5), on_click=None):
     b = ui_panel(name, list(anchor), list(anchor), pos, size, "#F5C431", [ui_text("Label", label, [0, 0], [1, 1], [0, 0], [0, 0], 40, color="#3B2A12")])
     b["components"].append({"type": "Platform::Button", "onClick": on_click or []})
@@ -313,7 +320,7 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
                                            {"type": "Fieldkit::InventoryPanel", "itemsText": {"object": "World HUD/Bag/Items", "component": "Platform::Text"}}],
        "children": [
            ui_panel("Coins", [0.5, 1], [0.5, 1], [0, -80], [360, 110], [0.1, 0.12, 0.2, 0.55],
-                    [shape_ui for shape_ui in [ui_panel("Icon", [0, 0.5], [0, 0.5], [60, 0], [72, 72], "#F5C431", []),
+                    [shape_ui for shape_ui in [ui_icon("Icon", "hud/icon_coin", [0, 0.5], [60, 0], [72, 72], "#F5C431"),
                                                dict(ui_text("Count", "0", [0, 0], [1, 1], [40, 0], [-80, 0], 64),
                                                     components=ui_text("Count", "0", [0, 0], [1, 1], [40, 0], [-80, 0], 64)["components"]
                                                     + [{"type": "Rampart::TextPop"}])]]),
@@ -330,7 +337,8 @@ hud = {"name": "World HUD", "components": [{"type": "Platform::Canvas", "renderM
            # On-screen controls in the thumb zones, as every riding scene has them (touch_controls.py).
        ] + touch_pieces("World HUD", RIDING_BUTTONS + [TALK_BUTTON]) + [
            ui_panel("Bag", [1, 1], [1, 1], [-200, -110], [300, 160], [0.1, 0.12, 0.2, 0.55],
-                    [ui_text("Title", "Bag", [0, 1], [1, 1], [0, -24], [0, 40], 30),
+                    [ui_icon("Icon", "hud/icon_bag", [0, 1], [40, -24], [40, 40], "#E9C98F"),
+                     ui_text("Title", "Bag", [0, 1], [1, 1], [0, -24], [0, 40], 30),
                      ui_text("Items", "", [0, 0], [1, 1], [0, -16], [-30, -60], 30, "UpperLeft")]),
            ui_panel("Dialogue", [0.5, 0], [0.5, 0], [0, 220], [1400, 330], [0.1, 0.12, 0.2, 0.85],
                     [ui_text("Speaker", "", [0, 1], [1, 1], [0, -40], [-80, 60], 44, "MiddleLeft", "#F5C431"),
