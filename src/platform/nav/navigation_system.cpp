@@ -1084,6 +1084,7 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     ProcessObstacles();
     if (!(deltaTime > 0.0f) || !std::isfinite(deltaTime)) return;
     for (std::size_t i = 0; i < m_agents.size(); ++i) {
+        PrefetchAgent(i);
         NavAgent* a = m_agents[i];
         if (a->m_crowdIndex >= 0) PrepareAgent(*a);
     }
@@ -1091,8 +1092,36 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     if (!m_crowd) return;
     m_crowd->Update(deltaTime);
     for (std::size_t i = 0; i < m_agents.size(); ++i) {
+        PrefetchAgent(i);
         NavAgent* a = m_agents[i];
         if (a->m_crowdIndex >= 0) FinishAgent(*a, deltaTime);
+    }
+}
+
+void NavigationSystem::PrefetchAgent(std::size_t i) const {
+    // The agents, their transforms and crowd records lie all over the heap; with thousands of
+    // agents each would be a cache miss. Fetch the component two steps ahead and, once it is in,
+    // what it points at one step ahead.
+    constexpr std::size_t k_Ahead = 8;
+    if (i + 2 * k_Ahead < m_agents.size()) {
+        const char* next = reinterpret_cast<const char*>(m_agents[i + 2 * k_Ahead]);
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+        __builtin_prefetch(next + 128);
+    }
+    if (i + k_Ahead < m_agents.size()) {
+        const NavAgent* a = m_agents[i + k_Ahead];
+        const char* t = reinterpret_cast<const char*>(a->transform());
+        __builtin_prefetch(t);
+        __builtin_prefetch(t + 64);
+        __builtin_prefetch(t + 128);
+        if (const dtCrowdAgent* ag = m_crowd ? m_crowd->agent(a->m_crowdIndex) : nullptr) {
+            const char* r = reinterpret_cast<const char*>(ag);
+            __builtin_prefetch(r);
+            __builtin_prefetch(r + 384);
+            __builtin_prefetch(r + 448);
+            __builtin_prefetch(r + 512);
+        }
     }
 }
 
