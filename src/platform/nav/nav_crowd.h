@@ -19,11 +19,14 @@ namespace Platform {
 // - each agent's steering corners are cached and string-pulled again only when its corridor
 //   changed, it entered another polygon, it passed or came near its first corner, or every
 //   cornerRefreshInterval frames (staggered by index);
-// - neighbours come from a flat grid rebuilt once per frame; an agent with neighbours searches
-//   again every neighbourInterval frames and keeps (and re-measures) its list in between;
+// - neighbours come from a flat grid rebuilt once per frame, searched nearest first and only as
+//   far as the nearest few need; an agent with neighbours searches again every
+//   neighbourInterval frames and keeps (and re-measures) its list in between;
+// - the passes that read neighbours read them from small packed arrays, not the large records;
 // - the avoidance sampler runs only for agents whose desired velocity runs into a neighbour (or,
 //   with wallAvoidance, a wall) within the avoidance horizon; everyone else takes its desired
-//   velocity as it is (the sampler would only jitter around it);
+//   velocity as it is (the sampler would only jitter around it); an agent in a jam keeps its
+//   sampled velocity for crowdedSampleInterval - 1 frames after a sample;
 // - the checks that polygons are still valid run only in frames after tiles changed;
 // - nothing is allocated per frame once the arrays have grown.
 // Agents are updated in index order, so a run repeats exactly.
