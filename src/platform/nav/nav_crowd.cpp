@@ -552,8 +552,9 @@ void NavCrowd::FindNeighbours() {
     for (int i = 0; i < m_capacity; ++i) {
         const dtCrowdAgent& ag = m_agents[i];
         Place& p = m_place[static_cast<std::size_t>(i)];
-        p = {ag.npos[0], ag.npos[1], ag.npos[2], ag.active ? ag.params.height * 0.5f : -1.0f};
+        p.halfHeight = -1.0f;
         if (!ag.active) continue;
+        p = {ag.npos[0], ag.npos[1], ag.npos[2], ag.params.height * 0.5f};
         ++active;
         range = std::max(range, ag.params.collisionQueryRange);
     }
@@ -772,10 +773,11 @@ void NavCrowd::ResolveCollisions() {
     for (int i = 0; i < m_capacity; ++i) {
         const dtCrowdAgent& ag = m_agents[i];
         Place& p = m_place[static_cast<std::size_t>(i)];
+        p.walking = ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING;
+        if (!ag.active) continue;
         p.x = ag.npos[0];
         p.z = ag.npos[2];
         p.radius = ag.params.radius;
-        p.walking = ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING;
     }
     for (int iter = 0; iter < k_CollisionIterations; ++iter) {
         for (int i = 0; i < m_capacity; ++i) {
@@ -896,9 +898,8 @@ void NavCrowd::Update(float deltaTime) {
     }
     for (int i = 0; i < m_capacity; ++i) {
         dtCrowdAgent& ag = m_agents[i];
-        if (ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING &&
-            ag.targetState != DT_CROWDAGENT_TARGET_NONE)
-            Steer(ag);
+        if (!ag.active) continue;
+        if (ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState != DT_CROWDAGENT_TARGET_NONE) Steer(ag);
         // What avoidance reads of its neighbours, packed, as it stands before anyone moves.
         Motion& m = m_motion[static_cast<std::size_t>(i)];
         dtVcopy(m.pos, ag.npos);
