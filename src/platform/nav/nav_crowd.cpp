@@ -715,8 +715,11 @@ bool NavCrowd::ReuseSample(int index, bool tilesChanged) const {
     if (last == 0 || m_frame + 1 - last >= interval ||
         (m_frame + static_cast<uint64_t>(index)) % interval == 0)
         return false;
-    const float slow = 0.5f * ag.params.maxSpeed;
-    return ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2] < slow * slow &&
+    // Not under a tenth of its speed either: one all but standing samples every frame, so that it
+    // finds its way out of a knot at once.
+    const float slow = 0.5f * ag.params.maxSpeed, standing = 0.1f * ag.params.maxSpeed;
+    const float v = ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2];
+    return v < slow * slow && v > standing * standing &&
            dtVlenSqr(ag.nvel) <= ag.desiredSpeed * ag.desiredSpeed;
 }
 

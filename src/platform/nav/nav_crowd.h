@@ -42,8 +42,8 @@ public:
         // Frames between neighbour searches (staggered by index); in between an agent keeps its
         // neighbours, measured again. Agents without neighbours search every frame.
         int neighbourInterval = 2;
-        // Frames a jammed agent (full neighbour list, under half speed) keeps the velocity the
-        // avoidance sampler last chose for it; 1 samples every frame.
+        // Frames a jammed agent (full neighbour list, between a tenth and half its speed) keeps
+        // the velocity the avoidance sampler last chose for it; 1 samples every frame.
         int crowdedSampleInterval = 2;
     };
 

@@ -138,8 +138,8 @@ TEST_F(NavTest, SpeedChangesTakeEffectAtOnce) {
     EXPECT_LE(fastest, 5.0f + 1e-3f);
 }
 
-// In a jam the crowd keeps each unit's sampled velocity every other frame; a lowered speed must
-// still act at once there.
+// With crowdedSampleInterval 2 a jam keeps each unit's sampled velocity every other frame; a
+// lowered speed must still act at once there.
 TEST_F(NavTest, SpeedChangesTakeEffectAtOnceInAJam) {
     Corridor();
     std::vector<NavAgent*> agents;
@@ -149,6 +149,9 @@ TEST_F(NavTest, SpeedChangesTakeEffectAtOnceInAJam) {
         ASSERT_TRUE(a->SetDestination({12, 0, 0}));
         agents.push_back(a);
     }
+    NavCrowd::Options o = nav().crowd()->options();
+    o.crowdedSampleInterval = 2;
+    nav().crowd()->SetOptions(o);
     int jammed = 0;  // frames with velocities kept from the last sample
     for (int f = 0; f < 600 && jammed < 20; ++f) {
         world->Frame(0.02f);
