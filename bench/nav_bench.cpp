@@ -274,6 +274,7 @@ void BM_NavCrowdSavings(benchmark::State& state) {
     none.quietAvoidance = false;
     none.validityOnTileChange = false;
     none.neighbourInterval = 1;
+    none.crowdedSampleInterval = 1;
     variants.push_back({"none_ms", none});
     NavCrowd::Options o = none;
     o.cacheCorners = true;
@@ -287,6 +288,9 @@ void BM_NavCrowdSavings(benchmark::State& state) {
     o = none;
     o.neighbourInterval = all.neighbourInterval;
     variants.push_back({"neighbour_interval_ms", o});
+    o = none;
+    o.crowdedSampleInterval = all.crowdedSampleInterval;
+    variants.push_back({"jam_sample_reuse_ms", o});
     variants.push_back({"all_ms", all});
     o = all;
     o.wallAvoidance = false;
@@ -299,9 +303,9 @@ void BM_NavCrowdSavings(benchmark::State& state) {
     variants.push_back({"all_refresh16_ms", o});
 
     constexpr int k_Rounds = 6, k_BlockFrames = 10;
-    constexpr std::size_t k_All = 5;
+    constexpr std::size_t k_All = 6;
     std::vector<double> best(variants.size(), 1e30);
-    double corners = 0, avoidance = 0, boundaries = 0, searches = 0, frames = 0;
+    double corners = 0, avoidance = 0, reuses = 0, boundaries = 0, searches = 0, frames = 0;
     for (auto _ : state) {
         for (int r = 0; r < k_Rounds; ++r) {
             for (std::size_t v = 0; v < variants.size(); ++v) {
@@ -313,6 +317,7 @@ void BM_NavCrowdSavings(benchmark::State& state) {
                     if (v == k_All) {
                         corners += crowd.stats().cornerSearches;
                         avoidance += crowd.stats().avoidanceRuns;
+                        reuses += crowd.stats().avoidanceReuses;
                         boundaries += crowd.stats().boundaryUpdates;
                         searches += crowd.stats().neighbourSearches;
                         frames += 1;
@@ -328,6 +333,7 @@ void BM_NavCrowdSavings(benchmark::State& state) {
         state.counters[variants[v].name] = best[v];
     state.counters["corner_searches"] = corners / frames;
     state.counters["avoidance_runs"] = avoidance / frames;
+    state.counters["avoidance_reuses"] = reuses / frames;
     state.counters["boundary_updates"] = boundaries / frames;
     state.counters["neighbour_searches"] = searches / frames;
     state.SetLabel(std::to_string(s.agents) + " agents, tower-units, fastest block per variant");

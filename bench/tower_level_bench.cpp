@@ -23,6 +23,7 @@
 #include "level/level_manager.h"
 #include "phase_probe.h"
 #include "platform/frontend/world_setup.h"
+#include "platform/nav/nav_crowd.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/asset_library.h"
@@ -154,6 +155,9 @@ void BM_TowerLevelFrame(benchmark::State& state) {
     Bench::FrameSplit split(k_TimedFrames, 1.0, "us");
     uint64_t allocations = 0;
     long unitsSeen = 0;
+    double frameSum = 0.0;
+    double neighbours = 0, searches = 0, samplerRuns = 0, samplerReuses = 0, corners = 0;
+    const NavCrowd* crowd = s->world->System<NavigationSystem>().crowd();
     Bench::TraceAllocations(Bench::TraceRequestedFromEnvironment());
     for (auto _ : state) {
         for (int i = 0; i < k_TimedFrames; ++i) {
@@ -164,7 +168,16 @@ void BM_TowerLevelFrame(benchmark::State& state) {
             const SteadyClock::duration frame = SteadyClock::now() - t0;
             allocations += scope.Count();
             split.Add(frame, s->clock);
+            frameSum += std::chrono::duration<double, std::micro>(frame).count();
             unitsSeen += s->level->numberOfEnemies();
+            if (crowd) {
+                const NavCrowd::Stats& st = crowd->stats();
+                neighbours += st.neighbours;
+                searches += st.neighbourSearches;
+                samplerRuns += st.avoidanceRuns;
+                samplerReuses += st.avoidanceReuses;
+                corners += st.cornerSearches;
+            }
         }
     }
     Bench::TraceAllocations(0);
@@ -173,6 +186,20 @@ void BM_TowerLevelFrame(benchmark::State& state) {
         split.gameMean() / (static_cast<double>(unitsSeen) / static_cast<double>(k_TimedFrames));
     state.counters["units"] = static_cast<double>(unitsSeen) / k_TimedFrames;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / k_TimedFrames;
+    // The crowd's work per frame: neighbours listed, searches, sampler runs, velocities kept from the
+    // last sample in a jam, corner pulls.
+    state.counters["nav_neighbours"] = neighbours / k_TimedFrames;
+    state.counters["nav_searches"] = searches / k_TimedFrames;
+    state.counters["nav_sampler_runs"] = samplerRuns / k_TimedFrames;
+    state.counters["nav_sampler_reuses"] = samplerReuses / k_TimedFrames;
+    state.counters["nav_corner_pulls"] = corners / k_TimedFrames;
+    // The mean frame as a multiple of the 2,000-unit frame with layer trees measured earlier in the
+    // same run, so that the growth with the number of units reads off one run.
+    static double s_frame2000 = 0.0;
+    const double frameMean =
+        frameSum / (static_cast<double>(k_TimedFrames) * static_cast<double>(state.iterations()));
+    if (units == 2000 && layerTrees) s_frame2000 = frameMean;
+    if (layerTrees && s_frame2000 > 0.0) state.counters["frame_x_2000"] = frameMean / s_frame2000;
     state.counters["warm_s"] = s->warmFrames * k_Frame;
     state.counters["touching_pairs"] = s->world->System<PhysicsWorld>().touchingPairCount();
     state.counters["broadphase_pairs"] = s->world->System<PhysicsWorld>().broadphasePairCount();

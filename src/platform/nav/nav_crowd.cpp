@@ -115,20 +115,6 @@ void Integrate(dtCrowdAgent& ag, float dt) {
         dtVset(ag.vel, 0, 0, 0);
 }
 
-// Keeps the nearest neighbours, sorted by distance.
-int AddNeighbour(int index, float dist, dtCrowdNeighbour* neis, int count, int capacity) {
-    int slot = count;
-    while (slot > 0 && neis[slot - 1].dist > dist)
-        --slot;
-    if (slot >= capacity) return count;
-    const int last = std::min(count, capacity - 1);
-    for (int j = last; j > slot; --j)
-        neis[j] = neis[j - 1];
-    neis[slot].idx = index;
-    neis[slot].dist = dist;
-    return std::min(count + 1, capacity);
-}
-
 }  // namespace
 
 NavCrowd::NavCrowd() {
@@ -143,6 +129,7 @@ NavCrowd::~NavCrowd() {
 bool NavCrowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* mesh) {
     if (maxAgents < 1 || !mesh || !(maxAgentRadius > 0.0f)) return false;
     m_capacity = maxAgents;
+    m_firstFree = 0;
     m_mesh = mesh;
     m_maxAgentRadius = maxAgentRadius;
     // Wider than an agent: also used to find an agent whose polygon went away.
@@ -173,7 +160,10 @@ bool NavCrowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* mesh) {
         if (!m_agents[i].corridor.init(k_MaxPathResult)) return false;
     }
     m_corners.assign(static_cast<std::size_t>(maxAgents), CornerCache{});
-    m_disp.assign(static_cast<std::size_t>(maxAgents) * 3, 0.0f);
+    m_disp.assign(static_cast<std::size_t>(maxAgents) * 2, 0.0f);
+    m_place.assign(static_cast<std::size_t>(maxAgents), Place{});
+    m_motion.assign(static_cast<std::size_t>(maxAgents), Motion{});
+    m_lastSample.assign(static_cast<std::size_t>(maxAgents), 0);
     m_grid.Reserve(maxAgents, GridCellBudget());
     TilesChanged();  // takes the current tiles as known
     return true;
@@ -183,6 +173,7 @@ void NavCrowd::SetOptions(const Options& options) {
     m_options = options;
     m_options.cornerRefreshInterval = std::max(options.cornerRefreshInterval, 1);
     m_options.neighbourInterval = std::max(options.neighbourInterval, 1);
+    m_options.crowdedSampleInterval = std::max(options.crowdedSampleInterval, 1);
     for (CornerCache& c : m_corners)
         c.dirty = true;
     m_recheck = true;
@@ -226,13 +217,18 @@ const dtQueryFilter& NavCrowd::FilterOf(const dtCrowdAgent& ag) const {
 }
 
 int NavCrowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
+    // The lowest free slot; none below m_firstFree is.
     int index = -1;
-    for (int i = 0; i < m_capacity; ++i)
+    for (int i = m_firstFree; i < m_capacity; ++i)
         if (!m_agents[i].active) {
             index = i;
             break;
         }
-    if (index < 0) return -1;
+    if (index < 0) {
+        m_firstFree = m_capacity;
+        return -1;
+    }
+    m_firstFree = index + 1;
     dtCrowdAgent& ag = m_agents[index];
     ag.params = params;
     float nearest[3];
@@ -253,7 +249,9 @@ int NavCrowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
 }
 
 void NavCrowd::RemoveAgent(int index) {
-    if (Valid(index)) m_agents[index].active = false;
+    if (!Valid(index)) return;
+    m_agents[index].active = false;
+    m_firstFree = std::min(m_firstFree, index);
 }
 
 void NavCrowd::UpdateAgentParameters(int index, const dtCrowdAgentParams& params) {
@@ -278,6 +276,7 @@ void NavCrowd::ResetAgentAt(int index, dtPolyRef ref, const float* pos) {
     ag.targetReplanTime = 0.0f;
     ag.nneis = 0;
     ag.ncorners = 0;
+    m_lastSample[static_cast<std::size_t>(index)] = 0;
     dtVset(ag.dvel, 0, 0, 0);
     dtVset(ag.nvel, 0, 0, 0);
     dtVset(ag.vel, 0, 0, 0);
@@ -549,13 +548,19 @@ void NavCrowd::UpdateTopologyOptimization(float dt) {
 void NavCrowd::FindNeighbours() {
     float range = m_maxAgentRadius * 2.0f;
     int active = 0;
-    for (int i = 0; i < m_capacity; ++i)
-        if (m_agents[i].active) {
-            ++active;
-            range = std::max(range, m_agents[i].params.collisionQueryRange);
-        }
+    // Where everyone stands, packed: the searches read these, not the agents' large records.
+    for (int i = 0; i < m_capacity; ++i) {
+        const dtCrowdAgent& ag = m_agents[i];
+        Place& p = m_place[static_cast<std::size_t>(i)];
+        p.halfHeight = -1.0f;
+        if (!ag.active) continue;
+        p = {ag.npos[0], ag.npos[1], ag.npos[2], ag.params.height * 0.5f};
+        ++active;
+        range = std::max(range, ag.params.collisionQueryRange);
+    }
     m_stats.agents = active;
-    // Cells of half the query range: a query scans 5 x 5 small cells, less ground than 3 x 3 big ones.
+    // Cells of half the query range: a query starts in its own cell and stops once the nearest
+    // neighbours are found, which in a crowd is within the cells around it.
     m_grid.Begin(std::max(range * 0.5f, m_maxAgentRadius), GridCellBudget());
     for (int i = 0; i < m_capacity; ++i)
         if (m_agents[i].active) m_grid.Add(i, m_agents[i].npos[0], m_agents[i].npos[2]);
@@ -566,31 +571,36 @@ void NavCrowd::FindNeighbours() {
         dtCrowdAgent& ag = m_agents[i];
         if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) continue;
         const float r = ag.params.collisionQueryRange;
-        auto consider = [&](int other, dtCrowdNeighbour* list, int count) {
-            const dtCrowdAgent& nei = m_agents[other];
-            if (other == i || !nei.active) return count;
-            if (std::fabs(ag.npos[1] - nei.npos[1]) >= (ag.params.height + nei.params.height) * 0.5f)
-                return count;
-            const float dx = ag.npos[0] - nei.npos[0], dz = ag.npos[2] - nei.npos[2];
-            const float d = dx * dx + dz * dz;
-            if (d > r * r) return count;
-            return AddNeighbour(other, d, list, count, DT_CROWDAGENT_MAX_NEIGHBOURS);
+        const Place& self = m_place[static_cast<std::size_t>(i)];
+        // Another active agent whose height span overlaps this one's.
+        auto overlaps = [&](int other) {
+            const Place& p = m_place[static_cast<std::size_t>(other)];
+            return other != i && p.halfHeight >= 0.0f &&
+                   std::fabs(self.y - p.y) < self.halfHeight + p.halfHeight;
         };
+        NavNeighbourGrid::Found found[DT_CROWDAGENT_MAX_NEIGHBOURS];
+        int n = 0;
         if (ag.nneis > 0 && interval > 1 && (m_frame + static_cast<uint64_t>(i)) % interval != 0) {
             // Between searches the same neighbours are kept, measured again where they are now.
-            dtCrowdNeighbour kept[DT_CROWDAGENT_MAX_NEIGHBOURS];
-            const int n = ag.nneis;
-            std::copy(ag.neis, ag.neis + n, kept);
-            ag.nneis = 0;
-            for (int j = 0; j < n; ++j)
-                ag.nneis = consider(kept[j].idx, ag.neis, ag.nneis);
-            continue;
+            for (int j = 0; j < ag.nneis; ++j) {
+                const int other = ag.neis[j].idx;
+                if (!overlaps(other)) continue;
+                const Place& p = m_place[static_cast<std::size_t>(other)];
+                const float dx = self.x - p.x, dz = self.z - p.z;
+                const float d = dx * dx + dz * dz;
+                if (d <= r * r)
+                    n = NavNeighbourGrid::Keep({other, d}, found, n, DT_CROWDAGENT_MAX_NEIGHBOURS);
+            }
+        } else {
+            ++m_stats.neighbourSearches;
+            n = m_grid.FindNearest(self.x, self.z, r, DT_CROWDAGENT_MAX_NEIGHBOURS, found,
+                                   [&](const NavNeighbourGrid::Item& it) { return overlaps(it.id); });
         }
-        ++m_stats.neighbourSearches;
-        ag.nneis = 0;
-        m_grid.ForEachNear(ag.npos[0], ag.npos[2], r, [&](const NavNeighbourGrid::Item& it) {
-            ag.nneis = consider(it.id, ag.neis, ag.nneis);
-        });
+        ag.nneis = n;
+        for (int j = 0; j < n; ++j) {
+            ag.neis[j].idx = found[j].id;
+            ag.neis[j].dist = found[j].distSqr;
+        }
     }
 }
 
@@ -664,9 +674,9 @@ bool NavCrowd::NeighbourAhead(const dtCrowdAgent& ag, float horizon) const {
     // side taking half the turn. When the desired velocity meets nobody within the horizon the
     // sampler would only jitter around it, so it is taken as it is.
     for (int j = 0; j < ag.nneis; ++j) {
-        const dtCrowdAgent& nei = m_agents[ag.neis[j].idx];
-        const float reach = ag.params.radius + nei.params.radius;
-        const float dx = nei.npos[0] - ag.npos[0], dz = nei.npos[2] - ag.npos[2];
+        const Motion& nei = m_motion[static_cast<std::size_t>(ag.neis[j].idx)];
+        const float reach = ag.params.radius + nei.radius;
+        const float dx = nei.pos[0] - ag.npos[0], dz = nei.pos[2] - ag.npos[2];
         const float vx = 2.0f * ag.dvel[0] - ag.vel[0] - nei.vel[0];
         const float vz = 2.0f * ag.dvel[2] - ag.vel[2] - nei.vel[2];
         const float vv = vx * vx + vz * vz;
@@ -692,11 +702,36 @@ bool NavCrowd::WallAhead(const dtCrowdAgent& ag, float horizon) const {
     return false;
 }
 
+bool NavCrowd::ReuseSample(int index, bool tilesChanged) const {
+    // In a jam (a full neighbour list, walking at under half speed) the velocity the sampler
+    // picks changes little from frame to frame: it is taken again for up to
+    // crowdedSampleInterval - 1 frames after a sample, staggered by index. Not after tiles
+    // changed, nor when it is faster than the agent may now go.
+    const uint64_t interval = static_cast<uint64_t>(m_options.crowdedSampleInterval);
+    if (interval <= 1 || tilesChanged) return false;
+    const dtCrowdAgent& ag = m_agents[index];
+    if (ag.nneis < DT_CROWDAGENT_MAX_NEIGHBOURS) return false;
+    const uint64_t last = m_lastSample[static_cast<std::size_t>(index)];
+    if (last == 0 || m_frame + 1 - last >= interval ||
+        (m_frame + static_cast<uint64_t>(index)) % interval == 0)
+        return false;
+    // Not under a tenth of its speed either: one all but standing samples every frame, so that it
+    // finds its way out of a knot at once.
+    const float slow = 0.5f * ag.params.maxSpeed, standing = 0.1f * ag.params.maxSpeed;
+    const float v = ag.vel[0] * ag.vel[0] + ag.vel[2] * ag.vel[2];
+    return v < slow * slow && v > standing * standing &&
+           dtVlenSqr(ag.nvel) <= ag.desiredSpeed * ag.desiredSpeed;
+}
+
 void NavCrowd::PlanVelocity(int index, bool tilesChanged) {
     dtCrowdAgent& ag = m_agents[index];
     if (!(ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
         dtVcopy(ag.nvel, ag.dvel);
         return;
+    }
+    if (ReuseSample(index, tilesChanged)) {
+        ++m_stats.avoidanceReuses;
+        return;  // ag.nvel is the last sample's
     }
     const int type = ag.params.obstacleAvoidanceType;
     const dtObstacleAvoidanceParams& p =
@@ -720,10 +755,11 @@ void NavCrowd::PlanVelocity(int index, bool tilesChanged) {
         return;
     }
     ++m_stats.avoidanceRuns;
+    m_lastSample[static_cast<std::size_t>(index)] = m_frame + 1;
     m_avoidance->reset();
     for (int j = 0; j < ag.nneis; ++j) {
-        const dtCrowdAgent& nei = m_agents[ag.neis[j].idx];
-        m_avoidance->addCircle(nei.npos, nei.params.radius, nei.vel, nei.dvel);
+        const Motion& nei = m_motion[static_cast<std::size_t>(ag.neis[j].idx)];
+        m_avoidance->addCircle(nei.pos, nei.radius, nei.vel, nei.dvel);
     }
     for (int j = 0; j < ag.boundary.getSegmentCount(); ++j) {
         const float* seg = ag.boundary.getSegment(j);
@@ -735,45 +771,64 @@ void NavCrowd::PlanVelocity(int index, bool tilesChanged) {
 }
 
 void NavCrowd::ResolveCollisions() {
-    // Push overlapping agents apart, a few relaxation passes over each agent's neighbours.
+    // Push overlapping agents apart, a few relaxation passes over each agent's neighbours. The
+    // passes work on packed ground positions and write them back at the end.
+    for (int i = 0; i < m_capacity; ++i) {
+        const dtCrowdAgent& ag = m_agents[i];
+        Place& p = m_place[static_cast<std::size_t>(i)];
+        p.walking = ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING;
+        if (!ag.active) continue;
+        p.x = ag.npos[0];
+        p.z = ag.npos[2];
+        p.radius = ag.params.radius;
+    }
     for (int iter = 0; iter < k_CollisionIterations; ++iter) {
         for (int i = 0; i < m_capacity; ++i) {
-            dtCrowdAgent& ag = m_agents[i];
-            float* disp = &m_disp[static_cast<std::size_t>(i) * 3];
-            dtVset(disp, 0, 0, 0);
-            if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) continue;
+            const Place& self = m_place[static_cast<std::size_t>(i)];
+            float* disp = &m_disp[static_cast<std::size_t>(i) * 2];
+            disp[0] = disp[1] = 0.0f;
+            if (!self.walking) continue;
+            const dtCrowdAgent& ag = m_agents[i];
             float w = 0.0f;
             for (int j = 0; j < ag.nneis; ++j) {
                 const int other = ag.neis[j].idx;
-                const dtCrowdAgent& nei = m_agents[other];
-                float diff[3];
-                dtVsub(diff, ag.npos, nei.npos);
-                diff[1] = 0;
-                float dist = dtVlenSqr(diff);
-                const float reach = ag.params.radius + nei.params.radius;
+                const Place& nei = m_place[static_cast<std::size_t>(other)];
+                float dx = self.x - nei.x, dz = self.z - nei.z;
+                float dist = dx * dx + dz * dz;
+                const float reach = self.radius + nei.radius;
                 if (dist > reach * reach) continue;
                 dist = std::sqrt(dist);
                 float pen = reach - dist;
                 if (dist < 0.0001f) {
                     // On top of each other: part sideways, each its own way.
-                    if (i > other)
-                        dtVset(diff, -ag.dvel[2], 0, ag.dvel[0]);
-                    else
-                        dtVset(diff, ag.dvel[2], 0, -ag.dvel[0]);
+                    dx = i > other ? -ag.dvel[2] : ag.dvel[2];
+                    dz = i > other ? ag.dvel[0] : -ag.dvel[0];
                     pen = 0.01f;
                 } else {
                     pen = (1.0f / dist) * (pen * 0.5f) * k_CollisionResolveFactor;
                 }
-                dtVmad(disp, disp, diff, pen);
+                disp[0] += dx * pen;
+                disp[1] += dz * pen;
                 w += 1.0f;
             }
-            if (w > 0.0001f) dtVscale(disp, disp, 1.0f / w);
+            if (w > 0.0001f) {
+                const float inv = 1.0f / w;
+                disp[0] *= inv;
+                disp[1] *= inv;
+            }
         }
         for (int i = 0; i < m_capacity; ++i) {
-            dtCrowdAgent& ag = m_agents[i];
-            if (ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING)
-                dtVadd(ag.npos, ag.npos, &m_disp[static_cast<std::size_t>(i) * 3]);
+            Place& p = m_place[static_cast<std::size_t>(i)];
+            if (!p.walking) continue;
+            p.x += m_disp[static_cast<std::size_t>(i) * 2];
+            p.z += m_disp[static_cast<std::size_t>(i) * 2 + 1];
         }
+    }
+    for (int i = 0; i < m_capacity; ++i) {
+        const Place& p = m_place[static_cast<std::size_t>(i)];
+        if (!p.walking) continue;
+        m_agents[i].npos[0] = p.x;
+        m_agents[i].npos[2] = p.z;
     }
 }
 
@@ -846,17 +901,22 @@ void NavCrowd::Update(float deltaTime) {
     }
     for (int i = 0; i < m_capacity; ++i) {
         dtCrowdAgent& ag = m_agents[i];
-        if (ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING &&
-            ag.targetState != DT_CROWDAGENT_TARGET_NONE)
-            Steer(ag);
+        if (!ag.active) continue;
+        if (ag.state == DT_CROWDAGENT_STATE_WALKING && ag.targetState != DT_CROWDAGENT_TARGET_NONE) Steer(ag);
+        // What avoidance reads of its neighbours, packed, as it stands before anyone moves.
+        Motion& m = m_motion[static_cast<std::size_t>(i)];
+        dtVcopy(m.pos, ag.npos);
+        dtVcopy(m.vel, ag.vel);
+        dtVcopy(m.dvel, ag.dvel);
+        m.radius = ag.params.radius;
     }
-    for (int i = 0; i < m_capacity; ++i) {
-        const dtCrowdAgent& ag = m_agents[i];
-        if (ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING) PlanVelocity(i, tilesChanged);
-    }
+    // Planning reads the neighbours' packed state only, so each agent can move right after.
     for (int i = 0; i < m_capacity; ++i) {
         dtCrowdAgent& ag = m_agents[i];
-        if (ag.active && ag.state == DT_CROWDAGENT_STATE_WALKING) Integrate(ag, deltaTime);
+        if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) continue;
+        PlanVelocity(i, tilesChanged);
+        Integrate(ag, deltaTime);
+        m_stats.neighbours += ag.nneis;
     }
     ResolveCollisions();
     for (int i = 0; i < m_capacity; ++i) {

@@ -19,11 +19,14 @@ namespace Platform {
 // - each agent's steering corners are cached and string-pulled again only when its corridor
 //   changed, it entered another polygon, it passed or came near its first corner, or every
 //   cornerRefreshInterval frames (staggered by index);
-// - neighbours come from a flat grid rebuilt once per frame; an agent with neighbours searches
-//   again every neighbourInterval frames and keeps (and re-measures) its list in between;
+// - neighbours come from a flat grid rebuilt once per frame, searched nearest first and only as
+//   far as the nearest few need; an agent with neighbours searches again every
+//   neighbourInterval frames and keeps (and re-measures) its list in between;
+// - the passes that read neighbours read them from small packed arrays, not the large records;
 // - the avoidance sampler runs only for agents whose desired velocity runs into a neighbour (or,
 //   with wallAvoidance, a wall) within the avoidance horizon; everyone else takes its desired
-//   velocity as it is (the sampler would only jitter around it);
+//   velocity as it is (the sampler would only jitter around it); an agent in a jam keeps its
+//   sampled velocity for crowdedSampleInterval - 1 frames after a sample;
 // - the checks that polygons are still valid run only in frames after tiles changed;
 // - nothing is allocated per frame once the arrays have grown.
 // Agents are updated in index order, so a run repeats exactly.
@@ -39,6 +42,9 @@ public:
         // Frames between neighbour searches (staggered by index); in between an agent keeps its
         // neighbours, measured again. Agents without neighbours search every frame.
         int neighbourInterval = 2;
+        // Frames a jammed agent (full neighbour list, between a tenth and half its speed) keeps
+        // the velocity the avoidance sampler last chose for it; 1 samples every frame.
+        int crowdedSampleInterval = 2;
     };
 
     // Work done in the last Update, for benchmarks and diagnostics.
@@ -46,8 +52,10 @@ public:
         int agents = 0;
         int cornerSearches = 0;
         int neighbourSearches = 0;
+        int neighbours = 0;  // entries in all agents' neighbour lists
         int boundaryUpdates = 0;
         int avoidanceRuns = 0;
+        int avoidanceReuses = 0;  // jammed agents that kept their last sampled velocity
         int validityChecks = 0;
         int pathRequests = 0;
         int seamNudges = 0;  // steps retried past a seam between tiles
@@ -95,6 +103,22 @@ private:
         bool dirty = true;
     };
 
+    // An agent's position and size packed for the passes that read many neighbours each: the
+    // neighbour search (halfHeight < 0: not active) and collision resolution.
+    struct Place {
+        float x = 0.0f, y = 0.0f, z = 0.0f, halfHeight = -1.0f;
+        float radius = 0.0f;
+        bool walking = false;
+    };
+
+    // An agent's position, size and velocities as avoidance reads them of its neighbours.
+    struct Motion {
+        float pos[3] = {0, 0, 0};
+        float vel[3] = {0, 0, 0};
+        float dvel[3] = {0, 0, 0};
+        float radius = 0.0f;
+    };
+
     bool Valid(int index) const;
     int GridCellBudget() const;
     const dtQueryFilter& FilterOf(const dtCrowdAgent& ag) const;
@@ -112,18 +136,23 @@ private:
     void Steer(dtCrowdAgent& ag);
     bool NeighbourAhead(const dtCrowdAgent& ag, float horizon) const;
     bool WallAhead(const dtCrowdAgent& ag, float horizon) const;
+    bool ReuseSample(int index, bool tilesChanged) const;
     void PlanVelocity(int index, bool tilesChanged);
     void ResolveCollisions();
     void MoveAlongSurface(int index);
     void RequestReplan(dtCrowdAgent& ag);
 
     int m_capacity = 0;
+    int m_firstFree = 0;  // no slot below is free
     float m_maxAgentRadius = 0.0f;
     float m_placementExtents[3] = {0, 0, 0};
     dtNavMesh* m_mesh = nullptr;
     std::unique_ptr<dtCrowdAgent[]> m_agents;
     std::vector<CornerCache> m_corners;
-    std::vector<float> m_disp;  // collision displacement, three floats per agent
+    std::vector<float> m_disp;  // collision displacement, x and z per agent
+    std::vector<Place> m_place;
+    std::vector<Motion> m_motion;
+    std::vector<uint64_t> m_lastSample;  // frame + 1 of each agent's last sampler run, 0: none
     dtNavMeshQuery* m_query = nullptr;
     dtObstacleAvoidanceQuery* m_avoidance = nullptr;
     dtPathQueue m_pathQueue;

@@ -49,6 +49,7 @@ void NavNeighbourGrid::Finish() {
     }
     m_minX = minX;
     m_minZ = minZ;
+    m_cell = cell;
     m_invCell = 1.0f / cell;
     const std::size_t cells = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_depth);
     m_start.assign(cells + 1, 0);

@@ -1084,6 +1084,7 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     ProcessObstacles();
     if (!(deltaTime > 0.0f) || !std::isfinite(deltaTime)) return;
     for (std::size_t i = 0; i < m_agents.size(); ++i) {
+        PrefetchAgent(i);
         NavAgent* a = m_agents[i];
         if (a->m_crowdIndex >= 0) PrepareAgent(*a);
     }
@@ -1091,9 +1092,40 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     if (!m_crowd) return;
     m_crowd->Update(deltaTime);
     for (std::size_t i = 0; i < m_agents.size(); ++i) {
+        PrefetchAgent(i);
         NavAgent* a = m_agents[i];
         if (a->m_crowdIndex >= 0) FinishAgent(*a, deltaTime);
     }
+}
+
+void NavigationSystem::PrefetchAgent(std::size_t i) const {
+    // The agents, their objects, transforms and crowd records lie all over the heap; with
+    // thousands of agents each would be a cache miss, and writing a transform marks its children
+    // dirty too. Each step fetches what the one before brought in points at: the component 16
+    // agents ahead, its object, transform and crowd record 8 ahead, the object's child list 4
+    // ahead, the children 2 ahead and their transforms 1 ahead.
+    const std::size_t n = m_agents.size();
+    auto fetch = [](const void* p, int lines) {
+        for (int k = 0; k < lines; ++k)
+            __builtin_prefetch(static_cast<const char*>(p) + 64 * k);
+    };
+    if (i + 16 < n) fetch(m_agents[i + 16], 3);
+    if (i + 8 < n) {
+        const NavAgent* a = m_agents[i + 8];
+        fetch(a->sceneObject(), 2);
+        fetch(a->transform(), 3);
+        if (const dtCrowdAgent* ag = m_crowd ? m_crowd->agent(a->m_crowdIndex) : nullptr) {
+            fetch(ag, 1);
+            fetch(reinterpret_cast<const char*>(ag) + 384, 3);
+        }
+    }
+    if (i + 4 < n) fetch(m_agents[i + 4]->sceneObject()->children().data(), 1);
+    if (i + 2 < n)
+        for (const auto& child : m_agents[i + 2]->sceneObject()->children())
+            fetch(child.get(), 1);
+    if (i + 1 < n)
+        for (const auto& child : m_agents[i + 1]->sceneObject()->children())
+            fetch(child->transform(), 2);
 }
 
 }  // namespace Platform

@@ -99,6 +99,7 @@ private:
     void RecoverInvalid(NavAgent& agent);
     void ApplyParams(NavAgent& agent);
     void Halt(int crowdIndex);
+    void PrefetchAgent(std::size_t listIndex) const;
     void PlaceWaitingAgents(bool logFailure);
     void Arrive(NavAgent& agent);
 

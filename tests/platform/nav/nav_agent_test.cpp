@@ -138,6 +138,37 @@ TEST_F(NavTest, SpeedChangesTakeEffectAtOnce) {
     EXPECT_LE(fastest, 5.0f + 1e-3f);
 }
 
+// With crowdedSampleInterval 2 a jam keeps each unit's sampled velocity every other frame; a
+// lowered speed must still act at once there.
+TEST_F(NavTest, SpeedChangesTakeEffectAtOnceInAJam) {
+    Corridor();
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 60; ++i) {
+        NavAgent* a =
+            Agent({-13.5f + 1.0f * static_cast<float>(i % 10), 0, -4.0f + 1.0f * static_cast<float>(i / 10)});
+        ASSERT_TRUE(a->SetDestination({12, 0, 0}));
+        agents.push_back(a);
+    }
+    NavCrowd::Options o = nav().crowd()->options();
+    o.crowdedSampleInterval = 2;
+    nav().crowd()->SetOptions(o);
+    int jammed = 0;  // frames with velocities kept from the last sample
+    for (int f = 0; f < 600 && jammed < 20; ++f) {
+        world->Frame(0.02f);
+        jammed += nav().crowd()->stats().avoidanceReuses > 0 ? 1 : 0;
+    }
+    ASSERT_GE(jammed, 20) << "the units never jammed at the gap";
+    for (NavAgent* a : agents)
+        a->speed *= 0.25f;
+    for (int f = 0; f < 2; ++f) {  // both halves of the stagger
+        world->Frame(0.02f);
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            EXPECT_LE(Math::Magnitude(agents[i]->velocity()),
+                      agents[i]->speed * 1.01f)  // the sampler's rounding
+                << "unit " << i << ", frame " << f;
+    }
+}
+
 TEST_F(NavTest, DisablingTakesTheAgentOutAndEnablingPutsItBackAtItsTransform) {
     Ground(30, 30);
     NavAgent* a = Agent({-10, 0, 0});

@@ -27,18 +27,21 @@ float DistXZ(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-TEST(NavNeighbourGridTest, FindsExactlyThePointsWithinRange) {
+TEST(NavNeighbourGridTest, FindsExactlyThePointsWithinRangeAndTheNearestOfThem) {
     struct Layout {
         const char* name;
         float spread;  // points fall in [-spread, spread]^2
         int count;
         float cell;
-        int maxCells;  // small budgets force wider cells
+        int maxCells;          // small budgets force wider cells
+        bool lattice = false;  // points on a 0.5 m lattice: many at equal distances
     };
     const Layout layouts[] = {
         {"dense", 5.0f, 300, 2.0f, 4096},
+        {"denser than the cells", 5.0f, 1000, 0.5f, 4096},
         {"spread wider than the cell budget", 5000.0f, 200, 2.0f, 64},
         {"one point", 1.0f, 1, 2.0f, 16},
+        {"lattice", 5.0f, 400, 1.0f, 4096, true},
     };
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.name);
@@ -47,7 +50,9 @@ TEST(NavNeighbourGridTest, FindsExactlyThePointsWithinRange) {
         NavNeighbourGrid grid;
         grid.Begin(l.cell, l.maxCells);
         for (int i = 0; i < l.count; ++i) {
-            const NavNeighbourGrid::Item p{rng.Range(-l.spread, l.spread), rng.Range(-l.spread, l.spread), i};
+            const NavNeighbourGrid::Item p{
+                l.lattice ? static_cast<float>(i % 20) * 0.5f - l.spread : rng.Range(-l.spread, l.spread),
+                l.lattice ? static_cast<float>(i / 20) * 0.5f - l.spread : rng.Range(-l.spread, l.spread), i};
             points.push_back(p);
             grid.Add(p.id, p.x, p.z);
         }
@@ -56,8 +61,12 @@ TEST(NavNeighbourGridTest, FindsExactlyThePointsWithinRange) {
         // Ranges below, at and above the cell size, from points inside and outside the bounds.
         for (float range : {0.5f, 2.0f, 7.0f}) {
             for (int q = 0; q < 40; ++q) {
-                const float qx = rng.Range(-1.5f * l.spread, 1.5f * l.spread);
-                const float qz = rng.Range(-1.5f * l.spread, 1.5f * l.spread);
+                float qx = rng.Range(-1.5f * l.spread, 1.5f * l.spread);
+                float qz = rng.Range(-1.5f * l.spread, 1.5f * l.spread);
+                if (l.lattice) {  // on the lattice or halfway: ties everywhere
+                    qx = std::round(qx * 4.0f) * 0.25f;
+                    qz = std::round(qz * 4.0f) * 0.25f;
+                }
                 std::vector<int> expected, found;
                 for (const auto& p : points)
                     if ((p.x - qx) * (p.x - qx) + (p.z - qz) * (p.z - qz) <= range * range)
@@ -66,6 +75,29 @@ TEST(NavNeighbourGridTest, FindsExactlyThePointsWithinRange) {
                                  [&](const NavNeighbourGrid::Item& it) { found.push_back(it.id); });
                 std::sort(found.begin(), found.end());
                 ASSERT_EQ(found, expected) << "query at " << qx << ", " << qz << " range " << range;
+
+                // The nearest few that the filter takes, nearest first, equal distances by id,
+                // though the search skips cells that cannot beat the farthest kept.
+                auto takes = [](int id) { return id % 3 != 0; };
+                std::vector<std::pair<float, int>> byDistance;
+                for (const auto& p : points) {
+                    const float d = (p.x - qx) * (p.x - qx) + (p.z - qz) * (p.z - qz);
+                    if (d <= range * range && takes(p.id)) byDistance.emplace_back(d, p.id);
+                }
+                std::sort(byDistance.begin(), byDistance.end());
+                for (int capacity : {1, 6}) {
+                    NavNeighbourGrid::Found nearest[6];
+                    const int n =
+                        grid.FindNearest(qx, qz, range, capacity, nearest,
+                                         [&](const NavNeighbourGrid::Item& it) { return takes(it.id); });
+                    ASSERT_EQ(n, std::min<int>(capacity, static_cast<int>(byDistance.size())));
+                    for (int k = 0; k < n; ++k) {
+                        ASSERT_EQ(nearest[k].id, byDistance[static_cast<std::size_t>(k)].second)
+                            << "query at " << qx << ", " << qz << " range " << range << ", " << k
+                            << "th nearest";
+                        ASSERT_EQ(nearest[k].distSqr, byDistance[static_cast<std::size_t>(k)].first);
+                    }
+                }
             }
         }
     }
