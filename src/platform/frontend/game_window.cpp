@@ -216,6 +216,10 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
         m_quit = true;
         return;
     }
+    // A new size applies before the pointer events that follow it in the same batch.
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+        UpdateSize();
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         const SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
