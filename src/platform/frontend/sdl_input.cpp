@@ -8,12 +8,6 @@
 
 namespace Platform {
 
-void DeviceInput::SetSurface(float pixelsPerPoint, int drawableWidth, int drawableHeight) {
-    m_surface.pixelsPerPoint = Vector2(pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f);
-    m_surface.drawableWidth = std::max(1, drawableWidth);
-    m_surface.drawableHeight = std::max(1, drawableHeight);
-}
-
 void DeviceInput::SetKey(KeyCode key, bool down) {
     if (key == KeyCode::None) return;
     const auto bit = static_cast<std::size_t>(key);

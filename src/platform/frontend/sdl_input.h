@@ -20,8 +20,6 @@ public:
     // How the window's points map onto the drawable (high-DPI screens), for turning SDL's
     // window coordinates into the engine's.
     void SetSurface(const SurfaceScale& surface) { m_surface = surface; }
-    // The same with one ratio for both axes.
-    void SetSurface(float pixelsPerPoint, int drawableWidth, int drawableHeight);
     const SurfaceScale& surface() const { return m_surface; }
     void Handle(const SDL_Event& event);
     // Fills a frame and starts collecting the next one.
