@@ -150,7 +150,7 @@ void GameWindow::UpdateSize() {
     SDL_GL_GetDrawableSize(m_window, &w, &h);
     SDL_GetWindowSize(m_window, &pointsW, &pointsH);
     if (w < 1 || h < 1) return;  // minimised
-    m_devices.SetSurface(pointsW > 0 ? static_cast<float>(w) / static_cast<float>(pointsW) : 1.0f, w, h);
+    m_devices.SetSurface(SurfaceScale::Of(pointsW, pointsH, w, h));
     if (w != m_width || h != m_height) {
         m_width = w;
         m_height = h;
@@ -173,18 +173,14 @@ void GameWindow::SetFullscreen(bool on) {
 
 void GameWindow::FeedInspector(const SDL_Event& e) {
     ImGuiIO& io = ImGui::GetIO();
-    const float scale =
-        m_width > 0 ? static_cast<float>(m_width) / std::max(1,
-                                                             [&] {
-                                                                 int pw = 0, ph = 0;
-                                                                 SDL_GetWindowSize(m_window, &pw, &ph);
-                                                                 return pw;
-                                                             }())
-                    : 1.0f;
+    const SurfaceScale& surface = m_devices.surface();
+    auto drawable = [&](int x, int y) {
+        const Vector2 p = surface.ToDrawable(static_cast<float>(x), static_cast<float>(y));
+        return ImVec2(p.x, p.y);
+    };
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            io.MousePos =
-                ImVec2(static_cast<float>(e.motion.x) * scale, static_cast<float>(e.motion.y) * scale);
+            io.MousePos = drawable(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -192,8 +188,7 @@ void GameWindow::FeedInspector(const SDL_Event& e) {
                           : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                                 : 2;
             io.MouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
-            io.MousePos =
-                ImVec2(static_cast<float>(e.button.x) * scale, static_cast<float>(e.button.y) * scale);
+            io.MousePos = drawable(e.button.x, e.button.y);
             break;
         }
         case SDL_MOUSEWHEEL:
@@ -221,6 +216,10 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
         m_quit = true;
         return;
     }
+    // A new size applies before the pointer events that follow it in the same batch.
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+        UpdateSize();
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         const SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
@@ -239,11 +238,8 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
         if ((mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard)) return;
     }
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) {
-        int pw = 0, ph = 0;
-        SDL_GetWindowSize(m_window, &pw, &ph);
-        const float scale = pw > 0 ? static_cast<float>(m_width) / static_cast<float>(pw) : 1.0f;
-        const Vector2 p(static_cast<float>(e.button.x) * scale,
-                        static_cast<float>(m_height) - static_cast<float>(e.button.y) * scale);
+        const Vector2 p =
+            m_devices.surface().ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         // An open drop-down list is the window's own drawing: a press on it picks an option, a
         // press anywhere else closes it.
         if (m_painter.PickFromOpenList(p)) return;

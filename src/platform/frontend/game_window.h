@@ -70,6 +70,7 @@ public:
     double simulatedSeconds() const { return static_cast<double>(m_steps) * m_pacer.step(); }
     bool fullscreen() const;
     void SetFullscreen(bool on);
+    SDL_Window* sdlWindow() const { return m_window; }
 
     SceneRenderer& renderer() { return *m_renderer; }
     WidgetPainter& painter() { return m_painter; }

@@ -175,7 +175,9 @@ void SceneRenderer::EnsureTarget(int width, int height, int samples) {
         Log::Warning("[RENDER] Anti-aliasing is not available here; drawing without it");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &m_msaaFbo);
-        m_msaaFbo = 0;
+        glDeleteRenderbuffers(1, &m_msaaColor);
+        glDeleteRenderbuffers(1, &m_msaaDepth);
+        m_msaaFbo = m_msaaColor = m_msaaDepth = 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

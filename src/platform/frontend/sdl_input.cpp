@@ -8,16 +8,6 @@
 
 namespace Platform {
 
-void DeviceInput::SetSurface(float pixelsPerPoint, int drawableWidth, int drawableHeight) {
-    m_scale = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
-    m_width = std::max(1, drawableWidth);
-    m_height = std::max(1, drawableHeight);
-}
-
-Vector2 DeviceInput::FromWindow(int x, int y) const {
-    return {static_cast<float>(x) * m_scale, static_cast<float>(m_height) - static_cast<float>(y) * m_scale};
-}
-
 void DeviceInput::SetKey(KeyCode key, bool down) {
     if (key == KeyCode::None) return;
     const auto bit = static_cast<std::size_t>(key);
@@ -57,13 +47,13 @@ void DeviceInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
             m_mousePresent = true;
-            m_mouse = FromWindow(e.motion.x, e.motion.y);
+            m_mouse = m_surface.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             m_mousePresent = true;
-            m_mouse = FromWindow(e.button.x, e.button.y);
+            m_mouse = m_surface.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             // SDL counts 1 left, 2 middle, 3 right; the engine 0 left, 1 right, 2 middle.
             const int b = e.button.button;
             const int button = b == SDL_BUTTON_LEFT     ? 0
@@ -84,8 +74,7 @@ void DeviceInput::Handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             break;
         case SDL_FINGERDOWN: {
-            const Vector2 p(e.tfinger.x * static_cast<float>(m_width),
-                            (1.0f - e.tfinger.y) * static_cast<float>(m_height));
+            const Vector2 p = m_surface.TouchToScreen(e.tfinger.x, e.tfinger.y);
             if (Finger* f = FindFinger(e.tfinger.fingerId)) {
                 f->position = p;
                 break;
@@ -95,13 +84,11 @@ void DeviceInput::Handle(const SDL_Event& e) {
         }
         case SDL_FINGERMOTION:
             if (Finger* f = FindFinger(e.tfinger.fingerId))
-                f->position = Vector2(e.tfinger.x * static_cast<float>(m_width),
-                                      (1.0f - e.tfinger.y) * static_cast<float>(m_height));
+                f->position = m_surface.TouchToScreen(e.tfinger.x, e.tfinger.y);
             break;
         case SDL_FINGERUP:
             if (Finger* f = FindFinger(e.tfinger.fingerId)) {
-                f->position = Vector2(e.tfinger.x * static_cast<float>(m_width),
-                                      (1.0f - e.tfinger.y) * static_cast<float>(m_height));
+                f->position = m_surface.TouchToScreen(e.tfinger.x, e.tfinger.y);
                 f->state = RawTouch::State::Up;
             }
             break;

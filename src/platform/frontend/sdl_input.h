@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frontend/surface_scale.h"
 #include "platform/input/input_source.h"
 
 namespace Platform {
@@ -16,9 +17,10 @@ namespace Platform {
 // Positions are drawable pixels from the lower-left corner, as the engine counts them.
 class DeviceInput {
 public:
-    // The drawable's size over the window's (high-DPI screens) and its height, for turning SDL's
+    // How the window's points map onto the drawable (high-DPI screens), for turning SDL's
     // window coordinates into the engine's.
-    void SetSurface(float pixelsPerPoint, int drawableWidth, int drawableHeight);
+    void SetSurface(const SurfaceScale& surface) { m_surface = surface; }
+    const SurfaceScale& surface() const { return m_surface; }
     void Handle(const SDL_Event& event);
     // Fills a frame and starts collecting the next one.
     void Sample(InputFrame& frame);
@@ -36,7 +38,6 @@ private:
     };
     void SetKey(KeyCode key, bool down);
     void StickToArrows();
-    Vector2 FromWindow(int x, int y) const;
     Finger* FindFinger(SDL_FingerID id);
     int FreeFingerId() const;
 
@@ -48,8 +49,7 @@ private:
     std::string m_text;
     std::array<float, kJoystickAxisCount> m_axes{};
     std::bitset<kKeyCodeCount> m_stickHeld;
-    float m_scale = 1.0f;
-    int m_width = 1, m_height = 1;
+    SurfaceScale m_surface;
 };
 
 // The input system's source in the window: samples the device state above.

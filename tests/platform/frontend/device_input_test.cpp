@@ -21,7 +21,7 @@ class DeviceInputTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        devices.SetSurface(2.0f, 800, 600);  // a high-DPI window of 400 x 300 points
+        devices.SetSurface(Platform::SurfaceScale::Of(400, 300, 800, 600));  // a high-DPI window
         Platform::Input::SetSource(std::make_unique<Platform::DeviceInputSource>(devices));
     }
     void Send(SDL_Event e) { devices.Handle(e); }
