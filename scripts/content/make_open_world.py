@@ -110,8 +110,7 @@ def giver(name, cloth, quests, dialogue, busy):
                             "busyDialogue": {"asset": f"dialogue/{busy}"}},
                            {"type": "Platform::DemoTargetable",
                             "onInteract": [{"object": f"Quest Givers/{name}", "component": "Fieldkit::DialogueSpeaker", "method": "Talk"}]}],
-            "children": [shape("Body", "Capsule", cloth, (0, 0.9, 0), (0.7, 0.6, 0.7)),
-                         shape("Head", "Sphere", "skin", (0, 1.75, 0), (0.45, 0.45, 0.45)),
+            "children": [model("Body", "person_" + cloth[len("cloth_"):]),
                          {"name": "Name", "transform": {"position": [0, 2.4, 0]},
                           "components": [{"type": "Platform::TextLabel", "text": name, "color": "#FFF6D8", "fontSize": 32,
                                           "characterSize": 0.22, "anchor": "MiddleCenter"}]}]}
@@ -241,13 +240,12 @@ landmarks = [
     landmark("Well", "Visit", "Well", 0, -4, [
         {"name": "Model", "components": [{"type": "Platform::MeshFilter", "mesh": {"asset": "models/well"}},
                                          {"type": "Platform::MeshRenderer"}]}]),
-    landmark("Mill", "Use", "Mill", MILL[0] - 3, MILL[1], [shape("Tower", "Cylinder", "plaster", (0, 2.5, 0), (2.6, 2.5, 2.6)),
-                                                         shape("Cap", "Cube", "roof", (0, 5.4, 0), (2.2, 1.0, 2.2), (0, 45, 0)),
-                                                         shape("Sail A", "Cube", "wood", (0, 4.5, 1.5), (0.3, 5.5, 0.08), (0, 0, 35)),
-                                                         shape("Sail B", "Cube", "wood", (0, 4.5, 1.5), (0.3, 5.5, 0.08), (0, 0, -55))]),
-    landmark("Shrine", "Use", "Shrine", SHRINE[0], SHRINE[1], [shape("Step", "Cube", "stone", (0, 0.2, 0), (3, 0.4, 3)),
-                                                             shape("Pillar", "Cylinder", "stone", (0, 1.4, 0), (0.6, 1.0, 0.6)),
-                                                             shape("Orb", "Sphere", "wand", (0, 2.7, 0), (0.7, 0.7, 0.7))]),
+    landmark("Mill", "Use", "Mill", MILL[0] - 3, MILL[1], [model("Model", "mill"),
+                                                         # The sails turn slowly round their hub.
+                                                         model("Sails", "mill_sails", (0, 4.5, 1.5),
+                                                               extra=[{"type": "Rampart::Rotator", "rotationSpeed": [0, 0, 0.5]}])]),
+    landmark("Shrine", "Use", "Shrine", SHRINE[0], SHRINE[1], [model("Model", "shrine"),
+                                                             model("Orb", "shrine_orb", (0, 2.7, 0), material="wand")]),
 ]
 
 givers = [
@@ -268,9 +266,8 @@ seeker = {"name": "Wanderer", "layer": "Player", "transform": {"position": [-6, 
                          {"type": "Rampart::GoalAI"},
                          {"type": "Platform::CapsuleCollider", "radius": 0.5, "height": 2.0, "center": [0, 1, 0]},
                          {"type": "Platform::RigidBody", "isKinematic": True, "useGravity": False}],
-          "children": [shape("Body", "Capsule", "cloth_green", (0, 1.0, 0), (0.8, 0.7, 0.8)),
-                       shape("Head", "Sphere", "skin", (0, 1.95, 0), (0.5, 0.5, 0.5)),
-                       shape("Hat", "Cylinder", "wood", (0, 2.25, 0), (0.7, 0.06, 0.7)),
+          "children": [model("Body", "person_green", scale=(1.1, 1.1, 1.1)),
+                       shape("Hat", "Cylinder", "wood", (0, 2.2, 0), (0.7, 0.06, 0.7)),
                        {"name": "Name", "transform": {"position": [0, 2.7, 0]},
                         "components": [{"type": "Platform::TextLabel", "text": "Wanderer", "color": "#FFF6D8", "fontSize": 28,
                                         "characterSize": 0.2, "anchor": "MiddleCenter"}]}]}
@@ -429,9 +426,7 @@ race_gate = {"name": "Race Gate", "transform": {"position": [0, 0, -86]},
              "components": [snap(), {"type": "Platform::BoxCollider", "isTrigger": True, "size": [4, 3, 1.5], "center": [0, 1.5, 0]},
                             {"type": "Fieldkit::SceneTransition", "sceneName": "HorseRace",
                              "loadingMenu": {"object": "Loading", "component": "Rampart::LoadingMenu"}}],
-             "children": [shape("Post L", "Cube", "wood", (-2.2, 1.6, 0), (0.3, 3.2, 0.3)),
-                          shape("Post R", "Cube", "wood", (2.2, 1.6, 0), (0.3, 3.2, 0.3)),
-                          shape("Banner", "Cube", "cloth_red", (0, 3.1, 0), (4.6, 0.7, 0.1)),
+             "children": [model("Model", "race_gate"),
                           {"name": "Sign", "transform": {"position": [0, 3.9, 0]},
                            "components": [{"type": "Platform::TextLabel", "text": "To the Race", "color": "#FFF6D8", "fontSize": 36,
                                            "characterSize": 0.1, "anchor": "MiddleCenter"}]}]}

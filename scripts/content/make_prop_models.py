@@ -41,6 +41,7 @@ PLASTER, ROOF, ROOF_DARK, SACK, WAND = rgb("#F1E6CF"), rgb("#B5482F"), rgb("#8F3
 HAY, HAY_DARK, GLASS = rgb("#E8C760"), rgb("#C9A443"), rgb("#FFE9A8")
 WINDOW = rgb("#3D5F8A")
 WOLF, WOLF_DARK, WOLF_LIGHT = rgb("#8A8C93"), rgb("#5E5F66"), rgb("#C9C6BE")
+WOOD_DARK, SAIL_CLOTH = rgb("#6E4A2A"), rgb("#EFE6D2")
 
 
 def along_z(part, at=(0, 0, 0)):
@@ -514,6 +515,130 @@ def race_coin():
     return m
 
 
+# ---------------------------------------------------------------------------------------------
+# The open world's landmarks and people, the ride's pickups and the race gate.
+
+STONE, SKIN, HAIR = rgb("#C9C2B4"), rgb("#E8B894"), rgb("#5A3B26")
+CLOTHS = {"blue": rgb("#3D6FC4"), "green": rgb("#3C8C5A"), "red": rgb("#B83A3A")}
+CLOTH_RED = CLOTHS["red"]
+
+
+def mill():
+    """The mill's tower: a tapering plaster tower 5 m tall on a stone footing, a conical roof, a
+    door on -z and windows; the sails are the separate `mill_sails` (they turn), their hub at
+    (0, 4.5, 1.5)."""
+    m = place(prism(8, 1.5, 0, 0.4, STONE_GREY, 1.45))
+    m += place(prism(8, 1.4, 0.4, 5.0, PLASTER, 1.1))
+    m += place(prism(8, 1.42, 2.4, 2.55, WOOD, 1.34))
+    m += place(prism(8, 1.3, 5.0, 5.2, ROOF_DARK))
+    m += place(prism(8, 1.35, 5.2, 6.9, ROOF, 0))
+    m += place(box(0.9, 1.7, 0.1, WOOD, y0=0.3), (0, 0, -1.38))  # door
+    m += place(box(1.1, 0.12, 0.14, EARTH_DARK, y0=2.0), (0, 0, -1.38))
+    for y, yaw in ((3.2, 0), (3.6, 90), (3.6, 270)):
+        a = math.radians(yaw)
+        m += place(box(0.45, 0.6, 0.1, WINDOW, y0=y), (1.2 * math.sin(a), 0, -1.2 * math.cos(a)), (0, -yaw, 0))
+    m += along_z(prism(8, 0.22, 0.9, 1.35, WOOD_DARK), (0, 4.5, 0))  # axle to the hub
+    return m
+
+
+def mill_sails():
+    """Four lattice sails in the x-y plane round their hub at the origin, 5.5 m tip to tip."""
+    m = along_z(prism(8, 0.3, -0.12, 0.12, WOOD_DARK))
+    for i in range(4):
+        arm = place(box(0.14, 2.7, 0.1, WOOD, y0=0.2))
+        arm += place(box(0.85, 2.2, 0.04, SAIL_CLOTH, y0=0.55), (0.5, 0, 0.05))
+        for k in range(4):
+            arm += place(box(0.95, 0.06, 0.08, WOOD), (0.48, 0.7 + 0.55 * k, 0.02))
+        m += place(arm, (0, 0, 0), (0, 0, 90 * i + 35))
+    return m
+
+
+def shrine():
+    """A stepped stone shrine 3 m across with a pillar; the glowing orb on top is `shrine_orb`, at 2.7 m."""
+    m = place(box(3.0, 0.25, 3.0, STONE, y0=0))
+    m += place(box(2.3, 0.18, 2.3, STONE_GREY, y0=0.25))
+    m += place(prism(8, 0.42, 0.43, 0.65, STONE_GREY, 0.36))
+    m += place(prism(8, 0.3, 0.65, 2.1, STONE, 0.26))
+    m += place(prism(8, 0.32, 1.2, 1.3, WAND))
+    m += place(prism(8, 0.32, 2.1, 2.25, STONE_GREY, 0.45))
+    for i in range(4):  # a claw cupping the orb
+        a = math.radians(90 * i + 45)
+        m += place(box(0.08, 0.4, 0.08, STONE_GREY, y0=0, taper=0.6), (0.36 * math.cos(a), 2.22, 0.36 * math.sin(a)),
+                   (-15 * math.sin(a), 0, 15 * math.cos(a)))
+    return m
+
+
+def shrine_orb():
+    """White, so that the glowing wand material gives its colour; centred, 0.7 m across."""
+    return place(ball(8, 5, 0.35, WHITE))
+
+
+def person(cloth):
+    """A villager 1.95 m tall (the quest givers), feet at 0, facing +z: a long coat, belt, arms,
+    a head with hair."""
+    dark = [c * 0.72 for c in cloth[:3]] + [1.0]
+    m = []
+    for side in (-1, 1):
+        m += place(box(0.2, 0.12, 0.3, HAIR, y0=0), (0.13 * side, 0, 0.04))  # shoes
+        m += place(box(0.42 / 2.4, 0.7, 0.2, dark, y0=0.1, taper=0.9), (0.12 * side, 0, 0))
+        m += place(box(0.15, 0.62, 0.17, cloth, y0=-0.62, taper=0.85), (0.33 * side, 1.52, 0.02), (-6, 0, 8 * side))
+        m += place(box(0.12, 0.12, 0.12, SKIN), (0.39 * side, 0.84, 0.06))  # hand
+    m += place(prism(8, 0.36, 0.45, 1.1, cloth, 0.27))  # coat skirt
+    m += place(prism(8, 0.27, 1.1, 1.5, cloth, 0.25))
+    m += place(prism(8, 0.29, 1.05, 1.15, HAIR))  # belt
+    m += place(box(0.62, 0.12, 0.3, dark, y0=1.45, taper=0.8))  # shoulders
+    m += place(prism(6, 0.08, 1.5, 1.58, SKIN))
+    m += place(ball(7, 4, 0.2, SKIN, sy=1.1), (0, 1.75, 0))
+    m += place(ball(7, 3, 0.21, HAIR, sy=0.7), (0, 1.84, -0.03))
+    for side in (-1, 1):
+        m += place(box(0.05, 0.05, 0.03, HAIR), (0.07 * side, 1.78, 0.19))  # eyes
+    return m
+
+
+def star():
+    """A five-pointed star 1.3 m across, centred, facing +z; white, so that the template's gold
+    material colours it."""
+    m = []
+    outer, inner, depth = 0.65, 0.28, 0.2
+    front, back = (0.0, 0.0, depth), (0.0, 0.0, -depth)
+    for i in range(10):
+        r0 = outer if i % 2 == 0 else inner
+        r1 = inner if i % 2 == 0 else outer
+        a0, a1 = math.radians(90 + 36 * i), math.radians(90 + 36 * (i + 1))
+        p0, p1 = (r0 * math.cos(a0), r0 * math.sin(a0), 0.0), (r1 * math.cos(a1), r1 * math.sin(a1), 0.0)
+        m += [([p0, p1, front], WHITE), ([p1, p0, back], WHITE)]
+    return m
+
+
+def round_bale():
+    """The ride's round hay bale: 1.2 m across and 1.2 m long, lying along x, feet at 0, with its
+    twine band and spiral face."""
+    m = place(prism(12, 0.6, -0.6, 0.6, HAY), (0, 0.6, 0), (0, 0, 90))
+    m += place(prism(12, 0.625, -0.05, 0.05, EARTH_DARK), (0, 0.6, 0), (0, 0, 90))
+    for x in (-0.61, 0.61):
+        m += place(prism(12, 0.4, -0.01, 0.01, HAY_DARK), (x, 0.6, 0), (0, 0, 90))
+        m += place(prism(12, 0.18, -0.012, 0.012, HAY), (x, 0.6, 0), (0, 0, 90))
+    return m
+
+
+def race_gate():
+    """The gate from the open world to the race: two posts 4.4 m apart, a red banner at 3.1 m
+    (the sign above reads "To the Race"), pennants on the post tops."""
+    m = []
+    for side in (-1, 1):
+        x = 2.2 * side
+        m += place(box(0.55, 0.3, 0.55, STONE_GREY, y0=0), (x, 0, 0))
+        m += place(box(0.3, 3.2, 0.3, WOOD, y0=0, taper=0.9), (x, 0, 0))
+        m += place(prism(4, 0.26, 3.2, 3.6, ROOF_DARK, 0), (x, 0, 0), (0, 45, 0))
+        m += place(box(0.05, 0.9, 0.05, WOOD_DARK, y0=3.4), (x, 0, 0))
+        m += place(wedge(0.5, 0.28, 0.03, CLOTH_RED, y0=0), (x + 0.25 * side, 4.0, 0), (0, 0, -90 * side))
+    m += place(box(4.6, 0.7, 0.1, CLOTH_RED), (0, 3.1, 0))
+    m += place(box(4.7, 0.1, 0.14, GOLD), (0, 3.45, 0))
+    m += place(box(4.7, 0.1, 0.14, GOLD), (0, 2.75, 0))
+    m += place(box(4.1, 0.14, 0.16, WOOD_DARK), (0, 2.5, 0))
+    return m
+
+
 def main():
     models = {"grunt": grunt(), "brute": brute(), "wisp": wisp()}
     heights = turret_heights()
@@ -527,7 +652,9 @@ def main():
                    "coin": coin(), "wand": wand(), "wolf": wolf(), "barrel": barrel(), "crate": crate(),
                    "hay_bale": hay_bale(), "lamp_post": lamp_post(), "lamp_glass": lamp_glass(),
                    "obstacle_barrel": barrel(FOE, FOE_DARK, FOE_DEEP), "obstacle_crate": crate(FOE, FOE_DARK), "beam": beam(), "spinner": spinner(),
-                   "race_coin": race_coin()})
+                   "race_coin": race_coin(), "mill": mill(), "mill_sails": mill_sails(), "shrine": shrine(),
+                   "shrine_orb": shrine_orb(), "star": star(), "round_bale": round_bale(), "race_gate": race_gate()})
+    models.update({"person_" + name: person(cloth) for name, cloth in CLOTHS.items()})
     counts = {}
     for name in sorted(models):
         counts[name] = write_model(OUT, name, models[name], "make_prop_models.py")
