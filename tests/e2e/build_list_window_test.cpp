@@ -12,33 +12,20 @@
 
 #include "kit/player_controller.h"
 #include "kit/player_input.h"
-#include "platform/frontend/window_fixture.h"
-#include "platform/frontend/world_setup.h"
-#include "platform/scene/content.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/horse/horse_controller.h"
 #include "platform/services/touch_button.h"
 #include "platform/services/touch_joystick.h"
 #include "platform/ui/rect_transform.h"
 #include "race/race_input_manager.h"
+#include "support/shipped_window_fixture.h"
 
 namespace {
 
 using Platform::Vector2;
 
-class BuildListWindowTest : public Testing::WindowTest {
+class BuildListWindowTest : public Testing::ShippedWindowTest {
 protected:
-    void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Platform::SetUpWorld(*world);
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
-    }
     Platform::SceneManager& scenes() { return world->System<Platform::SceneManager>(); }
     void Steps(int n) {
         for (int i = 0; i < n; ++i)
@@ -59,8 +46,6 @@ protected:
                r.x + r.width <= static_cast<float>(window->width()) &&
                r.y + r.height <= static_cast<float>(window->height());
     }
-
-    std::string previousRoot;
 };
 
 TEST_F(BuildListWindowTest, EverySceneLoadsAndEveryRidingSceneRidesByTouch) {

@@ -11,25 +11,20 @@
 #include "hud/scene_path.h"
 #include "kit/player_controller.h"
 #include "level/level_manager.h"
-#include "platform/frontend/window_fixture.h"
-#include "platform/frontend/world_setup.h"
-#include "platform/scene/content.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/horse/horse_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "support/shipped_window_fixture.h"
 #include "towers/tower.h"
 
 namespace {
 
-class ControllerWindowTest : public Testing::WindowTest {
+class ControllerWindowTest : public Testing::ShippedWindowTest {
 protected:
     void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WindowTest::SetUp();
+        ShippedWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Platform::SetUpWorld(*world);
         // Other test windows on the display may hold the focus; SDL drops a controller's events
         // for an unfocused window unless told otherwise.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -45,8 +40,7 @@ protected:
     void TearDown() override {
         if (joystick) SDL_JoystickClose(joystick);
         if (deviceIndex >= 0) SDL_JoystickDetachVirtual(deviceIndex);
-        WindowTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
+        ShippedWindowTest::TearDown();
     }
 
     // The controller's events go to the window; the display's own (the pointer) are dropped.
@@ -88,7 +82,6 @@ protected:
     SDL_Joystick* joystick = nullptr;
     int deviceIndex = -1;
     int controllerEvents = 0;
-    std::string previousRoot;
 };
 
 TEST_F(ControllerWindowTest, TheDPadMovesTheMenuSelectionAndAPressesIt) {

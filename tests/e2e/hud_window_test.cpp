@@ -6,11 +6,9 @@
 #include "hud/game_ui.h"
 #include "hud/scene_path.h"
 #include "level/level_manager.h"
-#include "platform/frontend/window_fixture.h"
-#include "platform/frontend/world_setup.h"
-#include "platform/scene/content.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/rect_transform.h"
+#include "support/shipped_window_fixture.h"
 #include "towers/tower.h"
 #include "towers/tower_placement_grid.h"
 
@@ -24,24 +22,18 @@ bool Pale(const Platform::Color& c) {
     return c.r > 0.6f && c.g > 0.6f && c.b > 0.6f;
 }
 
-class HudWindowTest : public Testing::WindowTest {
+class HudWindowTest : public Testing::ShippedWindowTest {
 protected:
     void SetUp() override {
-        previousRoot = Platform::Content::defaultRoot();
-        Platform::Content::SetDefaultRoot(RAMPART_CONTENT_DIR);
-        WindowTest::SetUp();
+        ShippedWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Platform::SetUpWorld(*world);
         world->System<Platform::SceneManager>().LoadScene("Proving Ground");
         for (int i = 0; i < 150; ++i)  // past the 2 s intro
             window->Step();
         ASSERT_NE(Rampart::GameUI::instance(), nullptr);
         ASSERT_EQ(Rampart::LevelManager::instance()->levelState(), Rampart::LevelState::Building);
     }
-    void TearDown() override {
-        WindowTest::TearDown();
-        Platform::Content::SetDefaultRoot(previousRoot);
-    }
+    void TearDown() override { ShippedWindowTest::TearDown(); }
     // A point of a widget's rectangle, as fractions of its width and height.
     Platform::Vector2 Within(const std::string& path, float fx = 0.5f, float fy = 0.5f) const {
         const Platform::Rect r =
@@ -61,7 +53,6 @@ protected:
         const Platform::Vector3 s = Rampart::GameUI::instance()->gameCamera()->WorldToScreenPoint(p);
         return {s.x, s.y};
     }
-    std::string previousRoot;
 };
 
 TEST_F(HudWindowTest, HudIsDrawnAndPlacesATowerWithTheMouse) {
