@@ -639,8 +639,52 @@ def race_gate():
     return m
 
 
+# ---------------------------------------------------------------------------------------------
+# The tower levels' ground marks: the foes' spawn pit and the ford with the tracks leading off it
+# (make_tower_looks.py places them; make_campaign.py copies the pit and the crossing).
+
+PATH = rgb("#C9A77A")  # earth lightened for a trodden track, as the look material "path"
+
+
+def spawn_pit():
+    """The foes' spawn: a dark pit 5 m across on a 5.6 m rim, a red rune ring, and six leaning
+    standing stones round it at 2.9 m; feet at 0."""
+    m = place(prism(12, 2.8, 0, 0.04, FOE_DARK))
+    m += place(prism(12, 2.5, 0, 0.05, FOE_DEEP, 2.4))
+    m += place(prism(12, 1.25, 0.05, 0.058, FOE, 1.2))
+    m += place(prism(12, 1.05, 0.05, 0.062, FOE_DEEP, 0.95))
+    for i in range(6):
+        a = math.radians(i * 60)
+        stone = jitter(place(box(0.4, 0.62, 0.4, FOE_DARK, y0=-0.35, taper=0.75)), 0.03, 10 + i)
+        stone += place(prism(4, 0.16, 0.27, 0.42, FOE, 0), (0, 0, 0), (0, 45, 0))
+        m += place(stone, (math.cos(a) * 2.9, 0.3, math.sin(a) * 2.9), (0, i * 60, 12))
+    return m
+
+
+def ford_crossing():
+    """The ford: a trodden disc 4 m across, 0.03 m high, an earth edge and stepping stones."""
+    m = place(prism(12, 2.0, 0, 0.03, PATH, 1.94))
+    m += place(prism(12, 2.06, 0, 0.02, EARTH))
+    for i, (x, z, r) in enumerate([(-0.8, 0.5, 0.32), (0.1, -0.6, 0.28), (0.9, 0.3, 0.3), (-0.2, 0.95, 0.22),
+                                   (-1.1, -0.5, 0.24)]):
+        m += jitter(place(prism(6, r, 0.0, 0.07, STONE_GREY, r * 0.8), (x, 0, z), (0, 25 * i, 0)), 0.02, 20 + i)
+    return m
+
+
+def ford_track():
+    """One metre of track (the level stretches it along z to its length), 2.2 m wide and 0.024 m
+    deep, centred on its middle: trodden earth with darker verges and two ruts, all running along
+    z so that the stretch keeps their shape."""
+    m = place(box(1.8, 0.024, 1.0, PATH))
+    for side in (-1, 1):
+        m += place(box(0.2, 0.02, 1.0, EARTH), (1.0 * side, -0.002, 0))
+        m += place(box(0.16, 0.003, 1.0, EARTH), (0.45 * side, 0.0135, 0))
+    return m
+
+
 def main():
     models = {"grunt": grunt(), "brute": brute(), "wisp": wisp()}
+    models.update({"spawn_pit": spawn_pit(), "ford_crossing": ford_crossing(), "ford_track": ford_track()})
     heights = turret_heights()
     for kind in TOWER_KINDS:
         for level in (1, 2):

@@ -69,9 +69,17 @@ def label(name, value, position, size=0.16, color="#FFF6D8"):
          "anchor": "MiddleCenter"}]}
 
 
-def horse_model(name, coat, mane, rider=None):
+IDLE_STEP = 0.7  # seconds between the idle clips of neighbouring previews (the clip is 3.6 s)
+
+
+def horse_model(name, coat, mane, index, group, rider=None):
+    # The preview stands and breathes: the gait animator without a horse plays the idle clip,
+    # each preview at its own point of it, so that they never move in step.
+    animator = {"type": "Platform::HorseGaitAnimator", "idleStart": round(index * IDLE_STEP, 2)}
+    if rider:
+        animator["rider"] = {"object": f"Roster Stage/{group}/{name}/Saddle/Rider"}
     o = {"name": name, "active": False, "components": [
-        {"type": "Platform::HorseModel", "coatColor": coat, "maneColor": mane}]}
+        {"type": "Platform::HorseModel", "coatColor": coat, "maneColor": mane}, animator]}
     if rider:
         shirt, trousers, helmet = rider
         o["children"] = [{"name": "Saddle", "transform": {"position": [0, 1.81, -0.05]}, "children": [
@@ -107,14 +115,15 @@ def switch(page, group):
 stage = {"name": "Roster Stage", "transform": STAGE,
          "components": [switch("Horse Selection", "Horses"), switch("Player Selection", "Riders")],
          "children": [
-    {"name": "Horses", "active": False, "children": [horse_model(n, c, m) for n, c, m in HORSES] + [
+    {"name": "Horses", "active": False, "children": [horse_model(n, c, m, i, "Horses") for i, (n, c, m) in enumerate(HORSES)] + [
         label("Name", "", (0, 3.3, 0), 0.2, "#F2B233"),
         label("Stamina Caption", "Stamina upgrade", (0, 0.55, 1.6), 0.09),
         label("Stamina Price", "", (0, 0.25, 1.6), 0.12, "#F2B233"),
         label("Health Caption", "Health upgrade", (0, 0.55, -1.6), 0.09),
         label("Health Price", "", (0, 0.25, -1.6), 0.12, "#F2B233")]},
     {"name": "Riders", "active": False,
-     "children": [horse_model(n, "#9C9A94", "#5E5C58", (s, t, h)) for n, s, t, h in RIDERS] + [
+     "children": [horse_model(n, "#9C9A94", "#5E5C58", i, "Riders", (s, t, h))
+                  for i, (n, s, t, h) in enumerate(RIDERS)] + [
         label("Name", "", (0, 3.6, 0), 0.2, "#F2B233")]}]}
 objs.insert(objs.index(find(objs, "Menu")), stage)
 menu = find(objs, "Menu")

@@ -3,9 +3,8 @@
 
 Towers (every kind, both levels and the placement ghosts), units, projectiles and the home bases'
 keeps get child objects drawing the generated models (content/models/, written by
-make_prop_models.py: run that first); the other path nodes of "Proving Ground" get children built
-from the built-in shapes, coloured with the look materials in content/assets/materials/looks/. Only children named
-"Look" (and the
+make_prop_models.py: run that first), and so do the path nodes of "Proving Ground" (the spawn pit,
+the ford's crossing and its tracks, stretched to their lengths). Only children named "Look" (and the
 materials this script owns) are written; every other component and field stays as it is, so the
 script can run again after any change here. Output is deterministic.
 
@@ -45,7 +44,6 @@ MATERIALS = {
     "shot_white": ("#F7F7F2", [0.25, 0.25, 0.25]),
     "shot_claw": ("#FF5A7A", [0.7, 0.15, 0.25]),
     "path": ("#C9A77A", None),               # earth, lightened for a trodden track
-    "spawn": ("#5A2A63", None),
     "model": ("#FFFFFF", None),                # models carry their own colours
     "model_glow": ("#FFFFFF", [0.3, 0.3, 0.3]),  # shots: lit from within
 }
@@ -109,18 +107,6 @@ def model(name, mesh, material="model", pos=(0, 0, 0), children=None, components
 
 def group(name, pos=(0, 0, 0), children=None, components=None, rot=None):
     return part(name, None, None, pos, (1, 1, 1), rot, children, components)
-
-
-def cyl(name, material, y0, height, diameter, x=0, z=0, dz=None):
-    """An upright cylinder standing on y0."""
-    d = diameter if dz is None else dz
-    return part(name, "Cylinder", material, (x, y0 + height / 2, z), (diameter, height / 2, d))
-
-
-def box(name, material, y0, size, x=0, z=0, yaw=None):
-    """A box standing on y0."""
-    return part(name, "Cube", material, (x, y0 + size[1] / 2, z), size,
-                (0, yaw, 0) if yaw else None)
 
 
 def spin(degrees_per_frame):
@@ -278,20 +264,19 @@ def keep(node_path):
 
 
 def spawn_marker():
-    parts = [cyl("Pit", "spawn", 0, 0.05, 5.0), cyl("Pit Rim", "foe_dark", 0, 0.04, 5.6)]
-    for i in range(6):
-        a = math.radians(i * 60)
-        parts.append(part("Stone %d" % (i + 1), "Cube", "foe_dark",
-                          (math.cos(a) * 2.9, 0.3, math.sin(a) * 2.9), (0.4, 0.7, 0.4), (0, i * 60, 12)))
-    return parts
+    """The pit, its rim and standing stones: one model (make_prop_models.py)."""
+    return [model("Pit", "spawn_pit")]
 
 
-def track(from_xz, to_xz, name, width=2.2):
+def track(from_xz, to_xz, name):
+    """A 2.2 m wide track model (one metre long) stretched along its length."""
     dx, dz = to_xz[0] - from_xz[0], to_xz[1] - from_xz[1]
     length = math.hypot(dx, dz)
     yaw = math.degrees(math.atan2(dx, dz))
     mid = (from_xz[0] + dx / 2, 0.012, from_xz[1] + dz / 2)
-    return part(name, "Cube", "path", mid, (width, 0.024, length), (0, yaw, 0))
+    o = model(name, "ford_track", pos=mid, rot=(0, yaw, 0))
+    o["transform"]["scale"] = [1, 1, r(length)]
+    return o
 
 
 def make_scene():
@@ -309,7 +294,7 @@ def make_scene():
 
     looks = {
         "Spawn": spawn_marker(),
-        "Ford": [cyl("Crossing", "path", 0, 0.03, 4.0),
+        "Ford": [model("Crossing", "ford_crossing"),
                  track((0, 0), rel("Spawn"), "Track to Spawn"),
                  track((0, 0), rel("Home West"), "Track to Home West"),
                  track((0, 0), rel("Home East"), "Track to Home East")],

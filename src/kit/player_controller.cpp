@@ -4,6 +4,7 @@
 #include "kit/damageable.h"
 #include "kit/damager.h"
 #include "kit/player_input.h"
+#include "platform/anim/animation_clip.h"
 #include "platform/input/input.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_object.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/transform.h"
 #include "platform/services/horse/horse_controller.h"
 #include "platform/services/horse/horse_gait_animator.h"
+#include "platform/services/horse/rider_model.h"
 #include "platform/services/touch_input.h"
 
 namespace Fieldkit {
@@ -18,6 +20,13 @@ namespace Fieldkit {
 using Platform::Vector2;
 using Platform::Vector3;
 namespace Math = Platform::Math;
+
+namespace {
+
+// The rider model's weapon arm, as the strike clip names it.
+constexpr const char* k_StrikeArmPath = "Torso/Arm R";
+
+}  // namespace
 
 void PlayerController::OnCreate() {
     s_Instance = this;
@@ -36,6 +45,7 @@ void PlayerController::OnStart() {
     m_startPosition = transform()->position();
     m_startYaw = transform()->eulerAngles().y;
     if (Checkpoint* c = startCheckpoint.Get()) m_checkpoint = c;
+    FindStrikeClip();
     if (!m_subscribed) {
         if (Damageable* d = damageable.Get()) d->onTakeDamage.AddListener(this, &PlayerController::OnDamaged);
         if (Platform::HorseController* h = horse.Get())
@@ -51,6 +61,24 @@ void PlayerController::Mount() {
     if (r->parent() != s) r->SetParent(s, false);
     r->SetLocalPosition(Vector3(0.0f));
     r->SetLocalRotation(Math::Identity());
+}
+
+void PlayerController::FindStrikeClip() {
+    m_strikeClip.Reset();
+    m_strikeArmTrack = -1;
+    const Platform::Transform* r = rider.Get();
+    const Platform::RiderModel* model = r ? r->sceneObject()->Get<Platform::RiderModel>() : nullptr;
+    Platform::AnimationClip* clip = model ? model->Clip("strike") : nullptr;
+    if (!clip) return;
+    for (std::size_t i = 0; i < clip->tracks.size(); ++i) {
+        const Platform::TransformTrack& t = clip->tracks[i];
+        if (t.path == k_StrikeArmPath && t.target == Platform::TrackTarget::Rotation && t.HasEveryValue()) {
+            m_strikeClip = clip;
+            m_strikeArmTrack = static_cast<int>(i);
+            return;
+        }
+    }
+    Platform::Log::Warning("[PLAYER] The rider's strike clip does not turn the weapon arm", this);
 }
 
 void PlayerController::SetCheckpoint(Checkpoint* checkpoint) {
@@ -89,6 +117,7 @@ void PlayerController::Die() {
     respawning = true;
     ++m_deaths;
     m_respawnTime = respawnDelay;
+    if (isAttacking()) m_armPose = 1.0f;  // the arm back at rest
     m_attackTime = -1.0f;
     if (Damager* w = weapon.Get()) w->EndStrike();
     if (Platform::HorseController* h = horse.Get()) h->ClearInput();
@@ -136,16 +165,23 @@ void PlayerController::UpdateAttack(bool pressed, float dt) {
         if (before <= strikeStart && m_attackTime > strikeStart) w->BeginStrike();
         if (m_attackTime > strikeEnd) w->EndStrike();
     }
-    // The arm swings out to the right side and back.
-    const float t = Math::Clamp01(m_attackTime / std::max(attackDuration, 0.01f));
-    const float raise = t < 0.25f ? t / 0.25f : 1.0f - (t - 0.25f) / 0.75f;
-    if (Platform::Transform* arm = weaponArm.Get())
-        arm->SetLocalRotation(Math::Euler(25.0f * raise, 0.0f, 70.0f * raise));
+    // The strike clip swings the arm out to the right side and back, stretched over the swing.
+    m_armPose = Math::Clamp01(m_attackTime / std::max(attackDuration, 0.01f));
     if (m_attackTime >= attackDuration) {
         m_attackTime = -1.0f;
         if (w) w->EndStrike();
-        if (Platform::Transform* arm = weaponArm.Get()) arm->SetLocalRotation(Math::Identity());
     }
+}
+
+void PlayerController::OnLateUpdate() {
+    if (m_armPose < 0.0f) return;
+    const Platform::AnimationClip* clip = m_strikeClip.Get();
+    Platform::Transform* arm = weaponArm.Get();
+    if (clip && arm && m_strikeArmTrack >= 0) {
+        const Platform::TransformTrack& track = clip->tracks[static_cast<std::size_t>(m_strikeArmTrack)];
+        arm->SetLocalRotation(track.SampleRotation(m_armPose * clip->length));
+    }
+    if (m_armPose >= 1.0f) m_armPose = -1.0f;
 }
 
 void PlayerController::OnUpdate() {

@@ -8,6 +8,7 @@
 #include "platform/scene/object.h"
 
 namespace Platform {
+class AnimationClip;
 class HorseController;
 class HorseGaitAnimator;
 class Transform;
@@ -36,7 +37,7 @@ public:
     Platform::Ref<Platform::Transform> rider;
     Platform::Ref<Platform::Transform> saddle;
     Platform::Ref<Damager> weapon;
-    Platform::Ref<Platform::Transform> weaponArm;  // the shoulder a strike swings
+    Platform::Ref<Platform::Transform> weaponArm;  // the shoulder the rider's "strike" clip swings
     Platform::Ref<Damageable> damageable;          // none: the one on this object
     Platform::Ref<Checkpoint> startCheckpoint;
     float attackDuration = 0.35f;
@@ -69,12 +70,14 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDestroy() override;
 
 private:
     void OnDamaged(Damageable* d);
     void OnHorseDown();
     void UpdateAttack(bool pressed, float dt);
+    void FindStrikeClip();
 
     static inline Platform::Ref<PlayerController> s_Instance;
 
@@ -82,6 +85,11 @@ private:
     Platform::Vector3 m_startPosition{0.0f};
     float m_startYaw = 0.0f;
     float m_attackTime = -1.0f;
+    // The strike clip's arm pose to show after this frame's updates (0–1 of the clip; -1: none),
+    // so that it lies over whatever the ride clip gave the arm.
+    float m_armPose = -1.0f;
+    Platform::Ref<Platform::AnimationClip> m_strikeClip;
+    int m_strikeArmTrack = -1;
     float m_hurtTime = 0.0f;
     float m_respawnTime = 0.0f;
     int m_deaths = 0;

@@ -491,7 +491,24 @@ TEST_F(PaddockTest, TheRiderStrikesAPostWithTheAttackUpgradeInTheBlow) {
         ASSERT_NE(post, nullptr);
         Place({0, 0, 8.2f}, 0);
         input->Tap(KeyCode::LeftControl);
-        Ride(1.0f);
+        Ride(0.15f);
+        // Mid-swing the arm is where the rider's strike clip has it (the clip stretched over the swing).
+        const Platform::Transform* arm = player->weaponArm.Get();
+        ASSERT_NE(arm, nullptr);
+        const auto* riderModel = player->rider->sceneObject()->Get<Platform::RiderModel>();
+        ASSERT_NE(riderModel, nullptr);
+        const Platform::AnimationClip* strike = riderModel->Clip("strike");
+        ASSERT_NE(strike, nullptr);
+        const auto& armTrack = *std::find_if(strike->tracks.begin(), strike->tracks.end(), [](const auto& t) {
+            return t.path == "Torso/Arm R" && t.target == Platform::TrackTarget::Rotation;
+        });
+        const Platform::Quaternion expected =
+            armTrack.SampleRotation(strike->length * 0.15f / player->attackDuration);
+        EXPECT_LT(Platform::Math::Angle(arm->localRotation(), expected), 4.0f);
+        EXPECT_GT(Platform::Math::Angle(arm->localRotation(), Platform::Math::Identity()), 40.0f) << "raised";
+        Ride(0.85f);
+        EXPECT_LT(Platform::Math::Angle(arm->localRotation(), Platform::Math::Identity()), 1.0f)
+            << "back down";
         EXPECT_EQ(post->currentHitPoints, c.hitPointsLeft) << "attack level " << c.attackLevel;
         EXPECT_EQ(world->Find("Posts/Post 2")->Get<Fieldkit::Damageable>()->currentHitPoints, 3)
             << "out of reach";

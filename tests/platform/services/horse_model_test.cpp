@@ -7,6 +7,7 @@
 #include "platform/scene/content.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/services/horse/horse_gait_animator.h"
 #include "platform/services/horse/horse_model.h"
 #include "platform/services/horse/rider_model.h"
 #include "support/world_fixture.h"
@@ -97,6 +98,32 @@ TEST_F(HorseModelTest, LooksRecolourTheirPartsAndABuildAgainReplacesTheParts) {
     ASSERT_NE(r->torso(), nullptr);
     EXPECT_EQ(ColourOf(r->torso()), r->shirtColor);
     EXPECT_NE(rider->transform()->Find("Rider Mesh/Torso/Head"), nullptr);
+}
+
+// A model on show (no horse to follow) stands and plays the idle clip, its rider too, each
+// animator at its own point of the clip.
+TEST_F(HorseModelTest, AnAnimatorWithoutAHorseBreathesAtItsOwnPointOfTheIdleClip) {
+    auto make = [&](const char* name, float idleStart) {
+        SceneObject* o = Make(name);
+        o->Add<HorseModel>();
+        SceneObject* rider = Make("Rider", o);
+        rider->Add<RiderModel>();
+        auto* a = o->Add<HorseGaitAnimator>();
+        a->rider = rider->transform();
+        a->idleStart = idleStart;
+        return o;
+    };
+    auto* first = make("First", 0.0f)->Get<HorseModel>();
+    auto* second = make("Second", 0.7f)->Get<HorseModel>();
+    auto* rider = first->sceneObject()->transform()->Find("Rider")->sceneObject()->Get<RiderModel>();
+    Frames(1);
+    const Quaternion tail = first->tail()->localRotation();
+    const Quaternion torso = rider->torso()->localRotation();
+    EXPECT_GT(Math::Angle(tail, second->tail()->localRotation()), 0.5f) << "not in step";
+    Frames(40);
+    EXPECT_GT(Math::Angle(tail, first->tail()->localRotation()), 0.5f) << "the tail swishes";
+    EXPECT_GT(Math::Angle(torso, rider->torso()->localRotation()), 0.2f) << "the rider sways";
+    EXPECT_EQ(first->sceneObject()->Get<HorseGaitAnimator>()->shownClip(), first->Clip("idle"));
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ const AnimationClip* HorseGaitAnimator::shownClip() const {
 void HorseGaitAnimator::OnStart() {
     if (!horse) horse = GetInParent<HorseController>();
     if (!model) model = GetInChildren<HorseModel>();
+    m_idle = idleStart;
     if (Transform* r = rider.Get()) {
         m_riderRest = r->localPosition();
         m_haveRiderRest = true;
@@ -108,10 +109,11 @@ void HorseGaitAnimator::Footfalls(const AnimationClip& clip, float moved) {
 void HorseGaitAnimator::Pose(float dt) {
     const HorseController* h = horse.Get();
     HorseModel* m = model.Get();
-    if (!h || !m || !m->isBuilt() || !m->body()) return;
+    if (!m || !m->isBuilt() || !m->body()) return;
     if (!m_haveClips) FindClips(*m);
-    m_gait = h->gait();
-    const float speed = h->forwardSpeed();
+    // Without a horse to follow (a model on show) it stands.
+    m_gait = h ? h->gait() : HorseGait::Stand;
+    const float speed = h ? h->forwardSpeed() : 0.0f;
     const float absSpeed = std::fabs(speed);
 
     float stride = walkStride;
@@ -138,8 +140,9 @@ void HorseGaitAnimator::Pose(float dt) {
     m_idle += dt;
     m_airTime = airborne ? m_airTime + dt : 0.0f;
 
-    if (h->isRefusing() && !m_wasRefusing && absSpeed < 1.0f) Rear();
-    m_wasRefusing = h->isRefusing();
+    const bool refusing = h && h->isRefusing();
+    if (refusing && !m_wasRefusing && absSpeed < 1.0f) Rear();
+    m_wasRefusing = refusing;
     m_flinch = std::max(0.0f, m_flinch - 2.5f * dt);
     m_rear = std::max(0.0f, m_rear - 1.2f * dt);
 
@@ -192,7 +195,7 @@ void HorseGaitAnimator::Pose(float dt) {
 
     // The whole model: tilt with the jump, rear up, roll over when down.
     float wantPitch = 0.0f;
-    if (airborne) wantPitch = Math::Clamp(-h->velocity().y * 4.0f, -20.0f, 20.0f);
+    if (airborne && h) wantPitch = Math::Clamp(-h->velocity().y * 4.0f, -20.0f, 20.0f);
     const float rearPitch = -35.0f * std::sin(Math::kPi * Math::Clamp01(m_rear));
     m_pitch = Math::MoveTowards(m_pitch, wantPitch, 90.0f * dt);
     // Down (a death): rolled onto its side until it is up again.

@@ -27,7 +27,7 @@ class Transform;
 // flinch when hurt, a rear at a refusal, lying down) play over the clips.
 class HorseGaitAnimator : public Component {
 public:
-    Ref<HorseController> horse;  // none: the one on this object or above
+    Ref<HorseController> horse;  // none: the one on this object or above; none there: it stands
     Ref<HorseModel> model;       // none: the one on this object or below
     Ref<Transform> rider;        // bobs with the stride; may be none
     // Metres per stride of each gait: how often the legs cycle at a given speed.
@@ -37,6 +37,9 @@ public:
     float gallopStride = 4.6f;
     float legSwing = 1.0f;   // how much of the gait clips shows over the standing pose
     float fadeTime = 0.25f;  // seconds a gait change cross-fades
+    // Seconds into the idle clip at the start, so that horses standing side by side do not
+    // breathe in step.
+    float idleStart = 0.0f;
 
     // A hoof touches down: the leg (HorseModel::Leg), on the ground at a walk or faster.
     Platform::Event<int> footfall;

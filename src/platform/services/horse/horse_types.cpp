@@ -97,6 +97,7 @@ PLATFORM_REFLECT(Platform::HorseGaitAnimator) {
         .Field("gallopStride", &Self::gallopStride)
         .Field("legSwing", &Self::legSwing)
         .Field("fadeTime", &Self::fadeTime)
+        .Field("idleStart", &Self::idleStart)
         .Method("Flinch", &Self::Flinch)
         .Method("Rear", &Self::Rear);
 }
