@@ -262,6 +262,7 @@ MATERIALS = {
     "materials/stone": ("cobble", 0.5),
     "materials/wood": ("planks", 0.5),
     "materials/looks/path": ("dirt", 0.3),
+    "materials/looks/trodden": ("dirt", 0.3),
     "materials/looks/stone": ("blocks", 0.7),
     "materials/world/bark": ("bark", 0.8),
     "materials/world/plaster": ("plaster", 0.3),

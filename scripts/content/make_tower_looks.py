@@ -45,6 +45,7 @@ MATERIALS = {
     "shot_claw": ("#FF5A7A", [0.7, 0.15, 0.25]),
     "path": ("#C9A77A", None),               # earth, lightened for a trodden track
     "model": ("#FFFFFF", None),                # models carry their own colours
+    "trodden": ("#FFFFFF", None),              # models of trodden ground: their colours, the dirt's grain
     "model_glow": ("#FFFFFF", [0.3, 0.3, 0.3]),  # shots: lit from within
 }
 
@@ -274,7 +275,7 @@ def track(from_xz, to_xz, name):
     length = math.hypot(dx, dz)
     yaw = math.degrees(math.atan2(dx, dz))
     mid = (from_xz[0] + dx / 2, 0.012, from_xz[1] + dz / 2)
-    o = model(name, "ford_track", pos=mid, rot=(0, yaw, 0))
+    o = model(name, "ford_track", "trodden", pos=mid, rot=(0, yaw, 0))
     o["transform"]["scale"] = [1, 1, r(length)]
     return o
 
@@ -294,7 +295,7 @@ def make_scene():
 
     looks = {
         "Spawn": spawn_marker(),
-        "Ford": [model("Crossing", "ford_crossing"),
+        "Ford": [model("Crossing", "ford_crossing", "trodden"),
                  track((0, 0), rel("Spawn"), "Track to Spawn"),
                  track((0, 0), rel("Home West"), "Track to Home West"),
                  track((0, 0), rel("Home East"), "Track to Home East")],
