@@ -351,6 +351,11 @@ AnimationClip* GltfModel::FindClip(std::string_view clipName) const {
     return nullptr;
 }
 
+AnimationClip* GltfModels::FindClip(std::string_view name, std::string_view clip) {
+    const GltfModel* m = Find(name);
+    return m ? m->FindClip(clip) : nullptr;
+}
+
 Mesh* GltfModels::Load(const std::string& path, const std::string& name, std::string& error) {
     tinygltf::Model model;
     if (!ReadModelFile(path, model, error)) return nullptr;

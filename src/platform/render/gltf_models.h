@@ -59,6 +59,8 @@ public:
     // The model "models/NAME" of the current world's content (loaded on first use); null, with
     // the error logged once, when it does not load.
     static const GltfModel* Find(std::string_view name);
+    // The clip CLIP of the model "models/NAME" (as Find loads it), or null.
+    static AnimationClip* FindClip(std::string_view name, std::string_view clip);
     // Drops a loaded model (its mesh, nodes and clips) so that the next use reads the file again.
     // Only when nothing shows or plays it any more (fuzzing, tools).
     static void Forget(std::string_view name);

@@ -14,8 +14,7 @@ constexpr const char* k_LegNodes[4] = {"Body/Leg FL", "Body/Leg FR", "Body/Leg H
 }  // namespace
 
 AnimationClip* HorseModel::Clip(std::string_view name) const {
-    const GltfModel* m = GltfModels::Find(k_Model);
-    return m ? m->FindClip(name) : nullptr;
+    return GltfModels::FindClip(k_Model, name);
 }
 
 void HorseModel::Build() {

@@ -21,8 +21,7 @@ void Hang(Transform* node, Transform* pivot, const char* name) {
 }  // namespace
 
 AnimationClip* RiderModel::Clip(std::string_view name) const {
-    const GltfModel* m = GltfModels::Find(k_Model);
-    return m ? m->FindClip(name) : nullptr;
+    return GltfModels::FindClip(k_Model, name);
 }
 
 void RiderModel::Build() {
