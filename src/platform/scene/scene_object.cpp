@@ -37,7 +37,7 @@ SceneObject* SceneObject::AddInertChild(const std::string& childName) {
     }
     auto child = std::unique_ptr<SceneObject>(new SceneObject(nullptr, childName));
     SceneObject* raw = child.get();
-    raw->m_parent = this;
+    raw->LinkParent(this);
     m_children.push_back(std::move(child));
     return raw;
 }
@@ -81,6 +81,11 @@ void SceneObject::RefreshActive() {
         m_world->OnObjectDeactivated(this);
 }
 
+void SceneObject::LinkParent(SceneObject* parent) {
+    m_parent = parent;
+    m_transform->LinkParent(parent ? parent->m_transform : nullptr);
+}
+
 void SceneObject::SetParentInternal(SceneObject* newParent, int siblingIndex) {
     std::unique_ptr<SceneObject> self;
     auto& from = m_parent ? m_parent->m_children : m_world->m_roots;
@@ -91,7 +96,7 @@ void SceneObject::SetParentInternal(SceneObject* newParent, int siblingIndex) {
     auto& to = newParent ? newParent->m_children : m_world->m_roots;
     std::size_t at = siblingIndex < 0 ? to.size() : std::min<std::size_t>(siblingIndex, to.size());
     to.insert(to.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
-    m_parent = newParent;
+    LinkParent(newParent);
     if (newParent) m_keepAcrossLoads = false;
     m_transform->MarkDirty();
     RefreshActive();

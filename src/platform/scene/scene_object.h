@@ -128,6 +128,8 @@ private:
 
     void SetParentInternal(SceneObject* parent, int siblingIndex);
     void RefreshActive();
+    // The one place the parent changes: the transforms' links follow it.
+    void LinkParent(SceneObject* parent);
 
     World* m_world = nullptr;
     SceneObject* m_parent = nullptr;

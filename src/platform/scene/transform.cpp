@@ -8,9 +8,34 @@
 
 namespace Platform {
 
-Transform* Transform::parent() const {
-    SceneObject* p = sceneObject()->m_parent;
-    return p ? p->transform() : nullptr;
+Transform::~Transform() {
+    Unlink();
+    // Children go before their parent, so none should be left; never leave them pointing here.
+    for (Transform* c = m_firstChild; c;) {
+        Transform* next = c->m_nextSibling;
+        c->m_parent = c->m_nextSibling = c->m_previousSibling = nullptr;
+        c = next;
+    }
+}
+
+void Transform::Unlink() {
+    if (!m_parent) return;
+    if (m_previousSibling)
+        m_previousSibling->m_nextSibling = m_nextSibling;
+    else
+        m_parent->m_firstChild = m_nextSibling;
+    if (m_nextSibling) m_nextSibling->m_previousSibling = m_previousSibling;
+    m_parent = m_nextSibling = m_previousSibling = nullptr;
+}
+
+void Transform::LinkParent(Transform* parent) {
+    if (parent == m_parent) return;
+    Unlink();
+    if (!parent) return;
+    m_parent = parent;
+    m_nextSibling = parent->m_firstChild;
+    if (m_nextSibling) m_nextSibling->m_previousSibling = this;
+    parent->m_firstChild = this;
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
@@ -141,14 +166,14 @@ void Transform::MarkDirty() {
     ++m_version;
     if (m_dirty) return;  // a dirty transform's children are dirty already
     m_dirty = true;
-    for (const auto& c : sceneObject()->m_children)
-        c->transform()->MarkDirty();
+    for (Transform* c = m_firstChild; c; c = c->m_nextSibling)
+        c->MarkDirty();
 }
 
 void Transform::Recompute() const {
     if (!m_dirty) return;
     Matrix4 local = Math::TRS(m_localPosition, m_localRotation, m_localScale);
-    if (Transform* p = parent()) {
+    if (const Transform* p = m_parent) {
         p->Recompute();
         m_localToWorld = p->m_localToWorld * local;
         m_worldRotation = Math::NormalizeQ(p->m_worldRotation * m_localRotation);
@@ -169,12 +194,12 @@ Matrix4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    if (!sceneObject()->m_parent) return m_localPosition;  // a root's placement is its own
+    if (!m_parent) return m_localPosition;  // a root's placement is its own
     return Vector3(localToWorldMatrix()[3]);
 }
 
 Quaternion Transform::rotation() const {
-    if (!sceneObject()->m_parent) return m_localRotation;
+    if (!m_parent) return m_localRotation;
     Recompute();
     return m_worldRotation;
 }

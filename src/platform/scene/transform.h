@@ -12,7 +12,9 @@ enum class Space { Self, World };
 // Placement of a scene object in its parent's space. The first component of every scene object.
 class Transform final : public Component {
 public:
-    Transform* parent() const;
+    ~Transform() override;
+
+    Transform* parent() const { return m_parent; }
     // keepWorldPlacement keeps the world position, rotation and (approximately) scale.
     void SetParent(Transform* parent, bool keepWorldPlacement = true);
     int childCount() const;
@@ -78,8 +80,17 @@ private:
     friend class World;
     void MarkDirty();
     void Recompute() const;
+    // Follows the scene object's parent: the links below mirror the object tree so that reading a
+    // placement or marking children dirty stays among transforms and never visits the objects.
+    void LinkParent(Transform* parent);
+    void Unlink();
 
-    // The version beside the local placement: systems that follow many transforms read one line.
+    // The hierarchy links and the version beside the local placement: systems that follow many
+    // transforms read one line.
+    Transform* m_parent = nullptr;
+    Transform* m_firstChild = nullptr;  // in no particular order
+    Transform* m_nextSibling = nullptr;
+    Transform* m_previousSibling = nullptr;
     uint32_t m_version = 1;
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1, 0, 0, 0};

@@ -107,7 +107,7 @@ SceneObject* World::CreateObject(const std::string& name, Transform* parent) {
     SceneObject* raw = o.get();
     SceneObject* p = parent ? parent->sceneObject() : nullptr;
     if (p && (p->world() != this || p->isDestroyed())) p = nullptr;
-    raw->m_parent = p;
+    raw->LinkParent(p);
     (p ? p->m_children : m_roots).push_back(std::move(o));
     raw->m_activeInHierarchy = raw->m_activeSelf && (p ? p->m_activeInHierarchy : true);
     return raw;
@@ -119,7 +119,7 @@ SceneObject* World::Adopt(std::unique_ptr<SceneObject> object, Transform* parent
     SceneObject* raw = object.get();
     SceneObject* p = parent ? parent->sceneObject() : nullptr;
     if (p && (p->world() != this || p->isDestroyed())) p = nullptr;
-    raw->m_parent = p;
+    raw->LinkParent(p);
     (p ? p->m_children : m_roots).push_back(std::move(object));
     std::vector<SceneObject*>& all = Scratch();
     CollectSubtree(raw, all);
@@ -442,7 +442,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* o) {
         if (list[i].get() == o) {
             auto owned = std::move(list[i]);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            o->m_parent = nullptr;
+            o->LinkParent(nullptr);
             return owned;
         }
     return nullptr;

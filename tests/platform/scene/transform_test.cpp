@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/instantiate.h"
 #include "platform/scene/math.h"
 #include "support/world_fixture.h"
 
@@ -101,6 +102,56 @@ TEST_F(TransformTest, VersionMovesExactlyWhenThePlacementChanges) {
     const uint32_t still = g->version();
     parent->transform()->SetPosition(parent->transform()->position());
     EXPECT_EQ(g->version(), still);
+}
+
+// A move reaches exactly the transforms under the moved one, whatever the tree went through:
+// children added, moved to another parent, sent to the root, destroyed, or copied with theirs.
+TEST_F(TransformTest, MovesReachTheChildrenTheTreeHasNow) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    auto* kid = Make("kid", a);
+    auto* grandkid = Make("grandkid", kid);
+    auto* doomed = Make("doomed", a);
+    Transform* k = kid->transform();
+    Transform* g = grandkid->transform();
+    auto moves = [&](Transform* mover) {
+        (void)g->position();
+        const uint32_t before = g->version();
+        mover->SetPosition(mover->position() + Vector3(1, 0, 0));
+        return g->version() != before;
+    };
+    EXPECT_TRUE(moves(a->transform()));
+    EXPECT_FALSE(moves(b->transform()));
+
+    DestroyImmediate(doomed);  // a sibling going leaves the links whole
+    EXPECT_TRUE(moves(a->transform()));
+
+    k->SetParent(b->transform());
+    EXPECT_EQ(k->parent(), b->transform());
+    EXPECT_FALSE(moves(a->transform()));
+    EXPECT_TRUE(moves(b->transform()));
+    const Vector3 kidAt = k->position();
+    b->transform()->SetPosition(b->transform()->position() + Vector3(0, 2, 0));
+    ExpectNear(k->position(), kidAt + Vector3(0, 2, 0));
+
+    k->SetParent(nullptr);
+    EXPECT_FALSE(moves(b->transform()));
+    EXPECT_TRUE(moves(k));
+
+    // A copy's children follow the copy, not the original.
+    SceneObject* copy = Instantiate(kid);
+    Transform* copiedGrandkid = copy->transform()->GetChild(0);
+    ASSERT_NE(copiedGrandkid, nullptr);
+    EXPECT_EQ(copiedGrandkid->parent(), copy->transform());
+    EXPECT_FALSE(moves(copy->transform()));
+    const Vector3 copiedAt = copiedGrandkid->position();
+    copy->transform()->SetPosition(copy->transform()->position() + Vector3(0, 0, 3));
+    ExpectNear(copiedGrandkid->position(), copiedAt + Vector3(0, 0, 3));
+
+    // Destroying a parent takes its children; the copy keeps its own.
+    DestroyImmediate(kid);
+    copy->transform()->SetPosition(copy->transform()->position() + Vector3(0, 0, 3));
+    ExpectNear(copiedGrandkid->position(), copiedAt + Vector3(0, 0, 6));
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
