@@ -1099,11 +1099,11 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
 }
 
 void NavigationSystem::PrefetchAgent(std::size_t i) const {
-    // The agents, their objects, transforms and crowd records lie all over the heap; with
-    // thousands of agents each would be a cache miss, and writing a transform marks its children
-    // dirty too. Each step fetches what the one before brought in points at: the component 16
-    // agents ahead, its object, transform and crowd record 8 ahead, the object's child list 4
-    // ahead, the children 2 ahead and their transforms 1 ahead.
+    // The agents, their transforms and crowd records lie all over the heap; with thousands of
+    // agents each would be a cache miss, and writing a transform marks its children dirty too.
+    // Each step fetches what the one before brought in points at: the component 16 agents ahead,
+    // its transform and crowd record 8 ahead, then the transform's children along their links,
+    // one more each step (the first child 4 agents ahead, the second 3 ahead, ...).
     const std::size_t n = m_agents.size();
     auto fetch = [](const void* p, int lines) {
         for (int k = 0; k < lines; ++k)
@@ -1112,20 +1112,20 @@ void NavigationSystem::PrefetchAgent(std::size_t i) const {
     if (i + 16 < n) fetch(m_agents[i + 16], 3);
     if (i + 8 < n) {
         const NavAgent* a = m_agents[i + 8];
-        fetch(a->sceneObject(), 2);
-        fetch(a->transform(), 3);
+        fetch(a->transform(), 4);
         if (const dtCrowdAgent* ag = m_crowd ? m_crowd->agent(a->m_crowdIndex) : nullptr) {
             fetch(ag, 1);
             fetch(reinterpret_cast<const char*>(ag) + 384, 3);
         }
     }
-    if (i + 4 < n) fetch(m_agents[i + 4]->sceneObject()->children().data(), 1);
-    if (i + 2 < n)
-        for (const auto& child : m_agents[i + 2]->sceneObject()->children())
-            fetch(child.get(), 1);
-    if (i + 1 < n)
-        for (const auto& child : m_agents[i + 1]->sceneObject()->children())
-            fetch(child->transform(), 2);
+    constexpr std::size_t kChildLead = 4;
+    for (std::size_t k = 0; k < kChildLead; ++k) {
+        if (i + kChildLead - k >= n) continue;
+        const Transform* child = m_agents[i + kChildLead - k]->transform()->firstChildLink();
+        for (std::size_t s = 0; s < k && child; ++s)
+            child = child->nextSiblingLink();
+        if (child) fetch(child, 2);
+    }
 }
 
 }  // namespace Platform

@@ -19,6 +19,10 @@ public:
     void SetParent(Transform* parent, bool keepWorldPlacement = true);
     int childCount() const;
     Transform* GetChild(int index) const;
+    // The children by the transforms' own links, in no particular order: for walks that visit
+    // every child and care for speed rather than sibling order.
+    Transform* firstChildLink() const { return m_firstChild; }
+    Transform* nextSiblingLink() const { return m_nextSibling; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -92,12 +96,12 @@ private:
     Transform* m_nextSibling = nullptr;
     Transform* m_previousSibling = nullptr;
     uint32_t m_version = 1;
+    mutable bool m_dirty = true;
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1.0f};
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1, 0, 0, 0};
-    mutable bool m_dirty = true;
 };
 
 }  // namespace Platform
