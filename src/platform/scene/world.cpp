@@ -20,6 +20,7 @@ constexpr const char* kHookNames[kHookCount] = {"OnUpdate", "OnFixedUpdate", "On
 // The first set flag at or after i (n when none): runs of sleeping or idle components are
 // skipped eight flags at a time.
 std::size_t NextRunning(const uint8_t* flags, std::size_t i, std::size_t n) {
+    if (i < n && flags[i] != 0) return i;
     while (i + sizeof(uint64_t) <= n) {
         uint64_t word;
         std::memcpy(&word, flags + i, sizeof word);
@@ -324,7 +325,11 @@ void World::RefreshHookFlags(Component* c) {
         const int slot = c->m_hookSlot[w];
         if (slot < 0) continue;
         const bool awake = (c->m_asleep & (1u << w)) == 0;
-        m_hooks[w].runs[static_cast<std::size_t>(slot)] = running && awake ? 1 : 0;
+        const uint8_t flag = running && awake ? 1 : 0;
+        uint8_t& at = m_hooks[w].runs[static_cast<std::size_t>(slot)];
+        if (at == flag) continue;
+        at = flag;
+        ++m_hooks[w].changes;
     }
 }
 
@@ -493,6 +498,7 @@ void World::RemoveFromHookList(Component* c, Component::Hook hook) {
     HookList& list = m_hooks[which];
     list.entries[static_cast<std::size_t>(slot)] = nullptr;
     list.runs[static_cast<std::size_t>(slot)] = 0;
+    ++list.changes;
     slot = -1;
     ++list.holes;
 }
@@ -561,9 +567,14 @@ void World::RunUpdates(Component::Hook hook) {
     HookList& list = m_hooks[which];
     ++list.iterating;
     const std::size_t n = list.runs.size();
-    for (std::size_t i = NextRunning(list.runs.data(), 0, n); i < n;
-         i = NextRunning(list.runs.data(), i + 1, n)) {
+    std::size_t i = NextRunning(list.runs.data(), 0, n);
+    while (i < n) {
         Component* c = list.entries[i];
+        // Components are scattered in memory: the next one that runs is fetched while this one
+        // works. If the call changes any flag of the list, the next one is looked up again.
+        const std::size_t next = NextRunning(list.runs.data(), i + 1, n);
+        if (next < n) __builtin_prefetch(list.entries[next]);
+        const uint64_t changesBefore = list.changes;
         try {
             if (hook == Component::Hook::Update)
                 c->OnUpdate();
@@ -574,6 +585,7 @@ void World::RunUpdates(Component::Hook hook) {
         } catch (const std::exception& e) {
             Log::Error(std::string(e.what()) + " (in " + kHookNames[which] + ")", c);
         }
+        i = list.changes == changesBefore ? next : NextRunning(list.runs.data(), i + 1, n);
     }
     --list.iterating;
     CompactList(list, which);

@@ -141,6 +141,7 @@ private:
         std::vector<Component*> entries;
         std::vector<uint8_t> runs;
         std::size_t holes = 0;
+        uint64_t changes = 0;  // moves whenever a flag is written
         int iterating = 0;
     };
     static constexpr int kUpdateHook = static_cast<int>(Component::Hook::Update);
