@@ -85,6 +85,15 @@ TEST_F(HookSleepTest, SleepingHooksKeepTheirPlaceAndFlagsStayRight) {
         {"woken by one that runs before it: runs in the same loop",
          {{[](HookSleepTest& t) { t.Sleep('c'); }, "abd"},
           {[](HookSleepTest& t) { t.S('a').during = [&t] { t.Wake('c'); }; }, "abcd"}}},
+        {"the very next ones woken and sent to sleep during the loop",
+         {{[](HookSleepTest& t) {
+               t.Sleep('b');
+               t.S('a').during = [&t] {
+                   t.Wake('b');
+                   t.Sleep('c');
+               };
+           },
+           "abd"}}},
         {"woken by one that runs after it: runs from the next loop",
          {{[](HookSleepTest& t) {
                t.Sleep('b');
