@@ -315,7 +315,7 @@ void World::OnComponentEnabledChanged(Component* c) {
 }
 
 void World::OnHookAwakeChanged(Component* c) {
-    if (c->m_object && c->m_object->world() == this) RefreshHookFlags(c);
+    RefreshHookFlags(c);
 }
 
 // The flags follow m_live, m_started and the sleep bits; every change of those comes here.
