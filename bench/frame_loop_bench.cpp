@@ -37,6 +37,31 @@ void BM_FrameLoop10kComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLoop10kComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The same loop with all but every n-th component's update asleep: what an idle component costs.
+void BM_FrameLoopSleepers(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int awakeEvery = static_cast<int>(state.range(1));
+    World world;
+    for (int i = 0; i < count; ++i) {
+        auto* c = world.CreateObject("o")->Add<EmptyUpdate>();
+        if (i % awakeEvery != 0) c->SetHookAwake(Component::Hook::Update, false);
+    }
+    for (int i = 0; i < 3; ++i)
+        world.Frame(0.02f);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Frame(0.02f);
+        ++frames;
+    }
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["running"] = static_cast<double>(world.runningUpdateCount());
+}
+BENCHMARK(BM_FrameLoopSleepers)
+    ->ArgsProduct({{10000}, {1, 4, 64}})
+    ->ArgNames({"components", "awake_every"})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_CreateDestroyHierarchy10(benchmark::State& state) {
     World world;
     for (auto _ : state) {

@@ -29,9 +29,13 @@ void HealthVisualizer::OnStart() {
     m_CameraToFace = camera ? camera->transform() : nullptr;
 }
 
+// Hidden at full health, the bar's object is inactive and costs the frame nothing; without a
+// camera to face (none at the start, or it went away) there is nothing to do for good.
 void HealthVisualizer::OnUpdate() {
     if (Platform::Transform* cameraTransform = m_CameraToFace.Get())
         transform()->SetForward(-cameraTransform->forward());
+    else
+        SetHookAwake(Hook::Update, false);
 }
 
 void HealthVisualizer::OnDestroy() {

@@ -18,9 +18,11 @@ void HitFlinch::OnCreate() {
     }
 }
 
+// At rest the update sleeps; a hit wakes it for the flinch.
 void HitFlinch::OnEnable() {
     m_Moving = false;
     Apply();
+    SetHookAwake(Hook::Update, false);
 }
 
 void HitFlinch::OnDamaged(HealthChangeInfo /*info*/) {
@@ -31,6 +33,7 @@ void HitFlinch::Flinch() {
     m_Elapsed = 0.0f;
     m_Moving = true;
     Apply();
+    SetHookAwake(Hook::Update, true);
 }
 
 float HitFlinch::strength() const {
@@ -49,10 +52,12 @@ void HitFlinch::Apply() {
 }
 
 void HitFlinch::OnUpdate() {
-    if (!m_Moving) return;
-    m_Elapsed += Platform::Time::deltaTime();
-    if (m_Elapsed >= duration) m_Moving = false;
-    Apply();
+    if (m_Moving) {
+        m_Elapsed += Platform::Time::deltaTime();
+        if (m_Elapsed >= duration) m_Moving = false;
+        Apply();
+    }
+    if (!m_Moving) SetHookAwake(Hook::Update, false);
 }
 
 void HitFlinch::OnDestroy() {

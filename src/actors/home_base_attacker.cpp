@@ -22,6 +22,12 @@ void HomeBaseAttacker::OnCreate() {
         a->destinationReached.Subscribe(this, &HomeBaseAttacker::OnDestinationReached);
         a->died.Subscribe(this, &HomeBaseAttacker::OnDied);
     }
+    SetCharging(false);
+}
+
+void HomeBaseAttacker::SetCharging(bool charging) {
+    m_IsChargingHomeBaseAttack = charging;
+    SetHookAwake(Hook::Update, charging);
 }
 
 void HomeBaseAttacker::OnDestroy() {
@@ -32,8 +38,11 @@ void HomeBaseAttacker::OnDestroy() {
 }
 
 void HomeBaseAttacker::OnUpdate() {
-    if (m_IsChargingHomeBaseAttack && m_HomeBaseAttackTimer)
-        m_HomeBaseAttackTimer->Tick(Platform::Time::deltaTime());
+    if (!m_IsChargingHomeBaseAttack) {
+        SetHookAwake(Hook::Update, false);
+        return;
+    }
+    if (m_HomeBaseAttackTimer) m_HomeBaseAttackTimer->Tick(Platform::Time::deltaTime());
 }
 
 void HomeBaseAttacker::OnDestinationReached(Node* homeBase) {
@@ -44,11 +53,11 @@ void HomeBaseAttacker::OnDestinationReached(Node* homeBase) {
                              this);
     m_HomeBaseAttackTimer->SetTime(homeBaseAttackChargeTime);
     m_HomeBaseAttackTimer->Reset();
-    m_IsChargingHomeBaseAttack = true;
+    SetCharging(true);
 }
 
 void HomeBaseAttacker::AttackHomeBase() {
-    m_IsChargingHomeBaseAttack = false;
+    SetCharging(false);
     Agent* a = m_Agent.Get();
     if (!a) return;
     DamageableBehaviour* homeBase = m_FinalDestinationDamageableBehaviour.Get();
@@ -58,7 +67,7 @@ void HomeBaseAttacker::AttackHomeBase() {
 }
 
 void HomeBaseAttacker::OnDied(DamageableBehaviour*) {
-    m_IsChargingHomeBaseAttack = false;
+    SetCharging(false);
 }
 
 }  // namespace Rampart

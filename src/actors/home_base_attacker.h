@@ -31,6 +31,9 @@ public:
     void OnDied(DamageableBehaviour* unit);
 
 private:
+    // The update only ticks the charge: it sleeps while there is none.
+    void SetCharging(bool charging);
+
     std::unique_ptr<Timer> m_HomeBaseAttackTimer;
     bool m_IsChargingHomeBaseAttack = false;
     Platform::Ref<DamageableBehaviour> m_FinalDestinationDamageableBehaviour;

@@ -61,10 +61,12 @@ Targetable* AttackAffector::GetTargetTower() const {
 void AttackAffector::SetUpTimers() {
     m_FireTimer = 1.0f / fireRate;
     m_Launcher = sceneObject()->Get<ILauncher>();
+    SetHookAwake(Hook::Update, true);
 }
 
 void AttackAffector::OnAcquiredTarget(Targetable* target) {
     m_TrackingEnemy = target;
+    SetHookAwake(Hook::Update, true);
 }
 
 void AttackAffector::OnLostTarget() {
@@ -77,6 +79,9 @@ void AttackAffector::OnUpdate() {
         OnFireTimer();
         m_FireTimer = 1.0f / fireRate;
     }
+    // No target and the timer run out (it only falls while idle, and only its sign is read):
+    // the update sleeps until the targetter acquires one.
+    if (!m_TrackingEnemy.Get() && m_FireTimer <= 0.0f) SetHookAwake(Hook::Update, false);
 }
 
 void AttackAffector::OnFireTimer() {

@@ -41,6 +41,7 @@ void Targetter::OnTriggerEnter(Platform::Collider& other) {
     if (!IsTargetableValid(targetable)) return;
     targetable->removed.Subscribe(this, &Targetter::OnTargetRemoved);
     m_TargetsInRange.emplace_back(targetable);
+    SetHookAwake(Hook::Update, true);
     targetEntersRange.Raise(targetable);
 }
 
@@ -120,6 +121,10 @@ void Targetter::OnUpdate() {
     }
     AimTurret();
     m_HadTarget = m_CurrrentTargetable.Get() != nullptr;
+    // Nothing in range, no turret to sweep and the search timer run out (it only falls from
+    // here, so its sign, all that is read, stays): the update sleeps until a target enters.
+    if (!m_HadTarget && m_TargetsInRange.empty() && m_SearchTimer <= 0.0f && !turret.Get())
+        SetHookAwake(Hook::Update, false);
 }
 
 void Targetter::AimTurret() {

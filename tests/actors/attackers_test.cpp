@@ -96,6 +96,18 @@ TEST_F(HomeBaseTest, AnArrivingUnitChargesStrikesWithItsOwnAlignmentAndLeavesWit
     EXPECT_FALSE(charge->isPlaying());
 }
 
+TEST_F(HomeBaseTest, TheAttackerSleepsOnTheWayAndWakesOnlyForItsCharge) {
+    auto* unit = Spawn<FlyingAgent>(Raider(0.5f), start);
+    auto* attacker = unit->Get<HomeBaseAttacker>();
+    const auto update = Platform::Component::Hook::Update;
+    Frames(2);
+    EXPECT_FALSE(attacker->hookAwake(update)) << "walking, with no charge to tick";
+    ASSERT_GT(RunUntil([&] { return attacker->isCharging(); }), 0);
+    EXPECT_TRUE(attacker->hookAwake(update));
+    RunUntil([&] { return !attacker->isCharging(); });
+    EXPECT_FALSE(attacker->hookAwake(update)) << "struck and back in its pool";
+}
+
 TEST_F(HomeBaseTest, TheUnitStrikesWhileStillCountedAndOnlyThenLeaves) {
     auto* unit = Spawn<FlyingAgent>(Raider(0.5f), start);
     auto* attacker = unit->Get<HomeBaseAttacker>();

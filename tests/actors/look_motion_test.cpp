@@ -80,6 +80,25 @@ TEST_F(LookMotionTest, AStruckBaseShakesSidewaysAndComesToRestWhereItStood) {
     EXPECT_EQ(look->localPosition(), Vector3(0.0f, 0.5f, 0.0f));
 }
 
+TEST_F(LookMotionTest, AtRestTheFlinchSleepsAndEachHitWakesItUntilItSettles) {
+    HitFlinch* flinch = Flinching(0.25f, 0.1f);
+    const auto update = Platform::Component::Hook::Update;
+    Frames(2);
+    EXPECT_FALSE(flinch->hookAwake(update));
+    for (int hit = 0; hit < 2; ++hit) {
+        SCOPED_TRACE(hit == 0 ? "a hit at rest" : "a hit after the look settled");
+        body->TakeDamage(10.0f, {}, nullptr);
+        EXPECT_TRUE(flinch->hookAwake(update));
+        Frames(5);  // 0.1 s of the 0.2 s flinch: still moving
+        EXPECT_TRUE(flinch->hookAwake(update));
+        EXPECT_GT(flinch->strength(), 0.0f);
+        Frames(6);
+        EXPECT_FALSE(flinch->hookAwake(update));
+        EXPECT_EQ(flinch->transform()->localScale(), Vector3(2.0f));
+        EXPECT_EQ(flinch->transform()->localPosition(), Vector3(0.0f, 0.5f, 0.0f));
+    }
+}
+
 TEST_F(LookMotionTest, TheLookBobsAndRocksWhileItsUnitWalksAndSettlesWhenItStops) {
     Platform::SceneObject* unit = Make("unit");
     Platform::SceneObject* look = Make("look", unit);

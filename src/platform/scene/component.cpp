@@ -39,15 +39,22 @@ std::string Component::DisplayName() const {
     return name() + " (" + TypeName() + ")";
 }
 
+void Component::SetHookAwake(Hook hook, bool awake) {
+    const uint8_t before = m_asleep;
+    m_asleep = static_cast<uint8_t>(awake ? m_asleep & ~HookBit(hook) : m_asleep | HookBit(hook));
+    if (m_asleep == before) return;
+    if (World* w = world()) w->OnHookAwakeChanged(this);
+}
+
 // The base per-frame hooks run only for types without their own: leave the lists for good.
 void Component::OnUpdate() {
-    if (World* w = world()) w->RemoveFromHookList(this, 0);
+    if (World* w = world()) w->RemoveFromHookList(this, Hook::Update);
 }
 void Component::OnFixedUpdate() {
-    if (World* w = world()) w->RemoveFromHookList(this, 1);
+    if (World* w = world()) w->RemoveFromHookList(this, Hook::FixedUpdate);
 }
 void Component::OnLateUpdate() {
-    if (World* w = world()) w->RemoveFromHookList(this, 2);
+    if (World* w = world()) w->RemoveFromHookList(this, Hook::LateUpdate);
 }
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct Collision;
 // of the per-frame hooks tell the engine that a type has none, so it stops calling them.
 class Component : public Object {
 public:
+    // The per-frame hooks, each with its own list in the world.
+    enum class Hook : uint8_t { Update = 0, FixedUpdate = 1, LateUpdate = 2 };
+
     ~Component() override;
 
     SceneObject* sceneObject() const { return m_object; }
@@ -60,9 +64,19 @@ public:
     bool wasCreated() const { return m_created; }
     bool wasStarted() const { return m_started; }
 
+    // A component with nothing to do puts a per-frame hook to sleep: the engine then does not
+    // touch it in that hook's loop until it is woken. It keeps its place in the creation order,
+    // so a woken hook runs where it always ran; woken during the loop by a component that runs
+    // before it, it runs in that same loop. Sleep outlasts disabling and deactivation (pooled
+    // objects keep it); a component wakes itself from its own event handlers.
+    void SetHookAwake(Hook hook, bool awake);
+    bool hookAwake(Hook hook) const { return (m_asleep & HookBit(hook)) == 0; }
+
 private:
     friend class SceneObject;
     friend class World;
+
+    static uint8_t HookBit(Hook hook) { return static_cast<uint8_t>(1u << static_cast<unsigned>(hook)); }
 
     SceneObject* m_object = nullptr;
     Transform* m_transform = nullptr;  // the object's, kept here to save a lookup per call
@@ -72,10 +86,9 @@ private:
     bool m_started = false;  // OnStart has run
     bool m_destroying = false;
     bool m_startQueued = false;
-    int m_updateSlot = -1;  // positions in the world's per-hook lists
-    int m_fixedSlot = -1;
-    int m_lateSlot = -1;
-    uint64_t m_order = 0;  // creation order
+    uint8_t m_asleep = 0;              // a bit per Hook put to sleep
+    int m_hookSlot[3] = {-1, -1, -1};  // positions in the world's per-hook lists, by Hook
+    uint64_t m_order = 0;              // creation order
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/errors.h"
 #include "platform/scene/invoke_queue.h"
@@ -13,7 +14,23 @@ namespace Platform {
 
 namespace {
 World* g_current = nullptr;
-constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
+constexpr int kHookCount = 3;
+constexpr const char* kHookNames[kHookCount] = {"OnUpdate", "OnFixedUpdate", "OnLateUpdate"};
+
+// The first set flag at or after i (n when none): runs of sleeping or idle components are
+// skipped eight flags at a time.
+std::size_t NextRunning(const uint8_t* flags, std::size_t i, std::size_t n) {
+    if (i < n && flags[i] != 0) return i;
+    while (i + sizeof(uint64_t) <= n) {
+        uint64_t word;
+        std::memcpy(&word, flags + i, sizeof word);
+        if (word != 0) break;
+        i += sizeof word;
+    }
+    while (i < n && flags[i] == 0)
+        ++i;
+    return i;
+}
 
 // An error escaping a hook is logged against its component and the frame goes on.
 template <class F>
@@ -252,12 +269,12 @@ World::ConstructionScope::~ConstructionScope() {
 
 void World::OnComponentAdded(Component* c) {
     c->m_order = m_nextOrder++;
-    c->m_updateSlot = static_cast<int>(m_update.size());
-    m_update.push_back(c);
-    c->m_fixedSlot = static_cast<int>(m_fixed.size());
-    m_fixed.push_back(c);
-    c->m_lateSlot = static_cast<int>(m_late.size());
-    m_late.push_back(c);
+    for (int w = 0; w < kHookCount; ++w) {
+        HookList& list = m_hooks[w];
+        c->m_hookSlot[w] = static_cast<int>(list.entries.size());
+        list.entries.push_back(c);
+        list.runs.push_back(0);  // not started yet
+    }
     if (m_constructionDepth > 0) {
         m_deferred.emplace_back(c);
         return;
@@ -274,6 +291,7 @@ void World::Awake(Component* c) {
 
 void World::Enliven(Component* c) {
     c->m_live = true;
+    RefreshHookFlags(c);
     if (!c->m_started && !c->m_startQueued) {
         c->m_startQueued = true;
         m_pendingStart.emplace_back(c);
@@ -283,6 +301,7 @@ void World::Enliven(Component* c) {
 
 void World::Deaden(Component* c) {
     c->m_live = false;
+    RefreshHookFlags(c);
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -293,6 +312,30 @@ void World::OnComponentEnabledChanged(Component* c) {
         Enliven(c);
     else if (!c->m_enabled && c->m_live)
         Deaden(c);
+}
+
+void World::OnHookAwakeChanged(Component* c) {
+    RefreshHookFlags(c);
+}
+
+// The flags follow m_live, m_started and the sleep bits; every change of those comes here.
+void World::RefreshHookFlags(Component* c) {
+    const bool running = c->m_live && c->m_started;
+    for (int w = 0; w < kHookCount; ++w) {
+        const int slot = c->m_hookSlot[w];
+        if (slot < 0) continue;
+        const bool awake = (c->m_asleep & (1u << w)) == 0;
+        const uint8_t flag = running && awake ? 1 : 0;
+        uint8_t& at = m_hooks[w].runs[static_cast<std::size_t>(slot)];
+        if (at == flag) continue;
+        at = flag;
+        ++m_hooks[w].changes;
+    }
+}
+
+std::size_t World::runningUpdateCount() const {
+    const auto& runs = m_hooks[kUpdateHook].runs;
+    return static_cast<std::size_t>(std::count(runs.begin(), runs.end(), uint8_t{1}));
 }
 
 void World::ActivateComponents(SceneObject* o) {
@@ -428,8 +471,8 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::ForgetComponent(Component* c) {
-    for (int w = 0; w < 3; ++w)
-        RemoveFromHookList(c, w);
+    for (int w = 0; w < kHookCount; ++w)
+        RemoveFromHookList(c, static_cast<Component::Hook>(w));
     m_routines->StopAllFor(c);
     m_invokes->CancelAllFor(c);
     c->m_live = false;
@@ -448,27 +491,33 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* o) {
     return nullptr;
 }
 
-void World::RemoveFromHookList(Component* c, int which) {
-    int* slot = which == kUpdate ? &c->m_updateSlot : which == kFixed ? &c->m_fixedSlot : &c->m_lateSlot;
-    if (*slot < 0) return;
-    auto& list = which == kUpdate ? m_update : which == kFixed ? m_fixed : m_late;
-    list[static_cast<std::size_t>(*slot)] = nullptr;
-    *slot = -1;
-    ++m_tombstones[which];
+void World::RemoveFromHookList(Component* c, Component::Hook hook) {
+    const int which = static_cast<int>(hook);
+    int& slot = c->m_hookSlot[which];
+    if (slot < 0) return;
+    HookList& list = m_hooks[which];
+    list.entries[static_cast<std::size_t>(slot)] = nullptr;
+    list.runs[static_cast<std::size_t>(slot)] = 0;
+    ++list.changes;
+    slot = -1;
+    ++list.holes;
 }
 
-void World::CompactList(std::vector<Component*>& list, int which) {
-    if (m_tombstones[which] == 0 || m_iterating[which] > 0) return;
+// Closes the holes, keeping the order; sleeping entries stay where they are among the others.
+void World::CompactList(HookList& list, int which) {
+    if (list.holes == 0 || list.iterating > 0) return;
     std::size_t w = 0;
-    for (std::size_t r = 0; r < list.size(); ++r) {
-        Component* c = list[r];
+    for (std::size_t r = 0; r < list.entries.size(); ++r) {
+        Component* c = list.entries[r];
         if (!c) continue;
-        int& slot = which == kUpdate ? c->m_updateSlot : which == kFixed ? c->m_fixedSlot : c->m_lateSlot;
-        slot = static_cast<int>(w);
-        list[w++] = c;
+        c->m_hookSlot[which] = static_cast<int>(w);
+        list.entries[w] = c;
+        list.runs[w] = list.runs[r];
+        ++w;
     }
-    list.resize(w);
-    m_tombstones[which] = 0;
+    list.entries.resize(w);
+    list.runs.resize(w);
+    list.holes = 0;
 }
 
 void World::ProcessDestructions() {
@@ -503,32 +552,42 @@ void World::RunStarts() {
         c->m_startQueued = false;
         if (!c->m_live || c->m_started) continue;
         c->m_started = true;
+        RefreshHookFlags(c);
         Guarded(c, "OnStart", [c] { c->OnStart(); });
     }
     m_startBatch.clear();
 }
 
-void World::RunUpdates(std::vector<Component*>& list, int which) {
-    ++m_iterating[which];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->m_live || !c->m_started) continue;
+// Walks the flags and calls only the components flagged to run, in list order. A hook may
+// change flags anywhere (wake, sleep, enable, destroy): each flag is read when the loop reaches
+// it, so a change ahead of the loop counts in this loop and one behind it in the next. Entries
+// added during the loop are not started, so the loop ends at the size it began with.
+void World::RunUpdates(Component::Hook hook) {
+    const int which = static_cast<int>(hook);
+    HookList& list = m_hooks[which];
+    ++list.iterating;
+    const std::size_t n = list.runs.size();
+    std::size_t i = NextRunning(list.runs.data(), 0, n);
+    while (i < n) {
+        Component* c = list.entries[i];
+        // Components are scattered in memory: the next one that runs is fetched while this one
+        // works. If the call changes any flag of the list, the next one is looked up again.
+        const std::size_t next = NextRunning(list.runs.data(), i + 1, n);
+        if (next < n) __builtin_prefetch(list.entries[next]);
+        const uint64_t changesBefore = list.changes;
         try {
-            if (which == kUpdate)
+            if (hook == Component::Hook::Update)
                 c->OnUpdate();
-            else if (which == kFixed)
+            else if (hook == Component::Hook::FixedUpdate)
                 c->OnFixedUpdate();
             else
                 c->OnLateUpdate();
         } catch (const std::exception& e) {
-            Log::Error(std::string(e.what()) + (which == kUpdate  ? " (in OnUpdate)"
-                                                : which == kFixed ? " (in OnFixedUpdate)"
-                                                                  : " (in OnLateUpdate)"),
-                       c);
+            Log::Error(std::string(e.what()) + " (in " + kHookNames[which] + ")", c);
         }
+        i = list.changes == changesBefore ? next : NextRunning(list.runs.data(), i + 1, n);
     }
-    --m_iterating[which];
+    --list.iterating;
     CompactList(list, which);
 }
 
@@ -541,7 +600,7 @@ void World::RunFixedSteps() {
     while (c.fixedAccumulator + 1e-9 >= step && steps < maxSteps) {
         c.inFixedStep = true;
         c.fixedTime += step;
-        RunUpdates(m_fixed, kFixed);
+        RunUpdates(Component::Hook::FixedUpdate);
         EachSystem([&](IWorldSystem& s) { s.FixedStep(c.fixedDeltaTime); });
         c.fixedAccumulator -= step;
         ++steps;
@@ -567,11 +626,11 @@ void World::Frame(float deltaTime) {
     RunFixedSteps();
     EachSystem([&](IWorldSystem& s) { s.SampleInput(); });
     RunStarts();
-    RunUpdates(m_update, kUpdate);
+    RunUpdates(Component::Hook::Update);
     EachSystem([&](IWorldSystem& s) { s.AfterUpdate(c.deltaTime); });
     m_invokes->RunDue();
     m_routines->ResumeDue();
-    RunUpdates(m_late, kLate);
+    RunUpdates(Component::Hook::LateUpdate);
     m_routines->ResumeEndOfFrame();
     EachSystem([&](IWorldSystem& s) { s.LateFrame(); });
     ProcessDestructions();

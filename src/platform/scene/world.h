@@ -110,8 +110,10 @@ public:
         return slot < m_systemSlots.size() ? static_cast<T*>(m_systemSlots[slot]) : nullptr;
     }
 
-    // Number of components the per-frame lists hold (for diagnostics and benchmarks).
-    std::size_t updateListSize() const { return m_update.size(); }
+    // Number of components the update list holds, and how many of them run in the next
+    // loop (live, started and awake), for diagnostics and benchmarks.
+    std::size_t updateListSize() const { return m_hooks[kUpdateHook].entries.size(); }
+    std::size_t runningUpdateCount() const;
     bool isTearingDown() const { return m_tearingDown; }
 
     // Engine internals used by SceneObject, Component, routines and invokes.
@@ -119,7 +121,8 @@ public:
     void OnObjectActivated(SceneObject* o);
     void OnObjectDeactivated(SceneObject* o);
     void OnComponentEnabledChanged(Component* c);
-    void RemoveFromHookList(Component* c, int which);
+    void OnHookAwakeChanged(Component* c);
+    void RemoveFromHookList(Component* c, Component::Hook hook);
     RoutineScheduler& routines() { return *m_routines; }
     class InvokeQueue& invokes() {
         return *m_invokes;
@@ -131,6 +134,17 @@ private:
         ObjectId target;
         double due;
     };
+    // One per-frame hook's components in creation order, with a dense flag beside each entry
+    // saying whether it runs (live, started and awake), so that the loop reads only the flags
+    // and the components that run. Entries that left are holes (null, flag 0) until compacted.
+    struct HookList {
+        std::vector<Component*> entries;
+        std::vector<uint8_t> runs;
+        std::size_t holes = 0;
+        uint64_t changes = 0;  // moves whenever a flag is written
+        int iterating = 0;
+    };
+    static constexpr int kUpdateHook = static_cast<int>(Component::Hook::Update);
 
     // Each system type gets a small number on first use, so that finding a world's system is an
     // index into a short array (components ask for theirs every frame).
@@ -146,8 +160,9 @@ private:
     void EachSystem(F&& call);
     void RunFixedSteps();
     void RunStarts();
-    void RunUpdates(std::vector<Component*>& list, int which);
-    void CompactList(std::vector<Component*>& list, int which);
+    void RunUpdates(Component::Hook hook);
+    void CompactList(HookList& list, int which);
+    void RefreshHookFlags(Component* c);
     void ProcessDestructions();
     void Awake(Component* c);
     void Enliven(Component* c);
@@ -169,9 +184,7 @@ private:
 
     Clock m_clock;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
-    std::vector<Component*> m_update, m_fixed, m_late;
-    std::size_t m_tombstones[3] = {0, 0, 0};
-    int m_iterating[3] = {0, 0, 0};
+    HookList m_hooks[3];  // by Component::Hook
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<Component>> m_startBatch;
     std::vector<Ref<Component>> m_deferred;  // waiting for a construction scope to close
