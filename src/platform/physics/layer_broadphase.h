@@ -52,10 +52,18 @@ private:
         return p.stage >= kFirstLayerStage ? p.stage - kFirstLayerStage : -1;
     }
 
+    // A re-sorted leaf of a layer tree reaches past its object's bounds by Margin all round and by
+    // Lead more along the motion since the last call, so that the leaf holds for several steps of a
+    // collider that weaves as units in a crowd do: kLeadSteps and kSideSteps of that motion, and
+    // kSizeLead of the object's half size ahead.
+    static constexpr btScalar kLeadSteps = 0, kSideSteps = 0, kSizeLead = 1;
+    static btVector3 Lead(const btDbvtProxy& proxy, const btVector3& aabbMin);
+    static btScalar Margin(const btDbvtProxy& proxy, const btVector3& aabbMin);
+
     void MoveToLayerTree(btDbvtProxy& proxy, int tree);
     void MoveToSharedTrees(btDbvtProxy& proxy);
     // New pairs of a leaf that moved or arrived, against the trees Bullet's own passes leave out.
-    void CollideWithLayerTrees(btDbvtProxy& proxy, int ownTree);
+    void CollideWithLayerTrees(btDbvtProxy& proxy, int ownTree, const btDbvtVolume* before = nullptr);
 
     const Rules& m_rules;
     std::array<btDbvt, 32> m_layerTrees;
