@@ -56,7 +56,7 @@ private:
     // Lead more along the motion since the last call, so that the leaf holds for several steps of a
     // collider that weaves as units in a crowd do: kLeadSteps and kSideSteps of that motion, and
     // kSizeLead of the object's half size ahead.
-    static constexpr btScalar kLeadSteps = 0, kSideSteps = 0, kSizeLead = 1;
+    static constexpr btScalar kLeadSteps = 4, kSideSteps = 2, kSizeLead = 0;
     static btVector3 Lead(const btDbvtProxy& proxy, const btVector3& aabbMin);
     static btScalar Margin(const btDbvtProxy& proxy, const btVector3& aabbMin);
 

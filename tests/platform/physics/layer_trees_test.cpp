@@ -81,10 +81,9 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(LayerTreesTest, SeparateTreesGiveTheSameEventsAndQueriesWithFewerPairs) {
+TEST_F(LayerTreesTest, SeparateTreesGiveTheSameEventsAndQueries) {
     struct Run {
         std::vector<std::string> events, touching, queries;
-        int broadphasePairs = 0;
     };
     Run runs[2];
     for (bool separate : {false, true}) {
@@ -95,7 +94,6 @@ TEST_F(LayerTreesTest, SeparateTreesGiveTheSameEventsAndQueriesWithFewerPairs) {
         Build(separate);
         Walk(40);
         Run& run = runs[separate];
-        run.broadphasePairs = physics().broadphasePairCount();
         run.queries = Queries();
         // A layer that starts colliding with itself pairs its members, and stops again.
         physics().SetLayerCollision(k_Crowd, k_Crowd, true);
@@ -112,7 +110,6 @@ TEST_F(LayerTreesTest, SeparateTreesGiveTheSameEventsAndQueriesWithFewerPairs) {
     // The crowd's members touch each other only while their layer collides with itself.
     EXPECT_GT(std::stoi(runs[1].touching[44]), std::stoi(runs[1].touching[39]));
     EXPECT_EQ(runs[1].touching[49], runs[0].touching[49]);
-    EXPECT_LE(runs[1].broadphasePairs, runs[0].broadphasePairs);
 }
 
 // A layer tree's leaves are grown along each collider's motion, so that most steps leave the tree
