@@ -98,7 +98,8 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     const ATTRIBUTE_ALIGNED16(btDbvtVolume) before = proxy->leaf->volume;
     bool moved = false;
     if (Intersect(before, aabb)) {
-        moved = own.update(proxy->leaf, aabb, Lead(*proxy, aabbMin), Margin(*proxy, aabbMin));
+        const btVector3 motion = aabbMin - proxy->m_aabbMin;
+        moved = own.update(proxy->leaf, aabb, motion * kLeadSteps, Margin(motion));
     } else {
         own.update(proxy->leaf, aabb);
         moved = true;
@@ -116,18 +117,9 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     CollideWithLayerTrees(*proxy, tree, &before);
 }
 
-btVector3 LayerBroadphase::Lead(const btDbvtProxy& proxy, const btVector3& aabbMin) {
-    const btVector3 delta = aabbMin - proxy.m_aabbMin;
-    const btVector3 half = (proxy.m_aabbMax - proxy.m_aabbMin) * (btScalar(0.5) * kSizeLead);
-    btVector3 lead = delta * kLeadSteps;
-    for (int axis = 0; axis < 3; ++axis)
-        lead[axis] += delta[axis] < 0 ? -half[axis] : half[axis];
-    return lead;
-}
-
-btScalar LayerBroadphase::Margin(const btDbvtProxy& proxy, const btVector3& aabbMin) {
-    const btVector3 delta = (aabbMin - proxy.m_aabbMin).absolute();
-    return gDbvtMargin + kSideSteps * btMax(delta.x(), btMax(delta.y(), delta.z()));
+btScalar LayerBroadphase::Margin(const btVector3& motion) {
+    const btVector3 step = motion.absolute();
+    return gDbvtMargin + kSideSteps * btMax(step.x(), btMax(step.y(), step.z()));
 }
 
 void LayerBroadphase::CollideWithLayerTrees(btDbvtProxy& proxy, int ownTree, const btDbvtVolume* before) {

@@ -52,13 +52,12 @@ private:
         return p.stage >= kFirstLayerStage ? p.stage - kFirstLayerStage : -1;
     }
 
-    // A re-sorted leaf of a layer tree reaches past its object's bounds by Margin all round and by
-    // Lead more along the motion since the last call, so that the leaf holds for several steps of a
-    // collider that weaves as units in a crowd do: kLeadSteps and kSideSteps of that motion, and
-    // kSizeLead of the object's half size ahead.
-    static constexpr btScalar kLeadSteps = 4, kSideSteps = 2, kSizeLead = 0;
-    static btVector3 Lead(const btDbvtProxy& proxy, const btVector3& aabbMin);
-    static btScalar Margin(const btDbvtProxy& proxy, const btVector3& aabbMin);
+    // A re-sorted leaf of a layer tree reaches past its object's bounds by kLeadSteps of the motion
+    // since the last call ahead and by Margin all round (Bullet's margin and kSideSteps of that
+    // motion), whatever the object's size: the leaf then holds for several steps of a collider that
+    // weaves, as units in a crowd do.
+    static constexpr btScalar kLeadSteps = 4, kSideSteps = 2;
+    static btScalar Margin(const btVector3& motion);
 
     void MoveToLayerTree(btDbvtProxy& proxy, int tree);
     void MoveToSharedTrees(btDbvtProxy& proxy);
