@@ -30,13 +30,17 @@ bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) {
 struct PairAdder : btDbvt::ICollide {
     btOverlappingPairCache* cache = nullptr;
     int* newPairs = nullptr;
+    const btDbvtVolume* before = nullptr;
     void Process(const btDbvtNode* a, const btDbvtNode* b) override {
         if (a == b) return;
+        // Counted all the same: Bullet's clean-up of pairs whose leaves parted looks at as many
+        // pairs per step as were offered.
+        ++*newPairs;
+        if (before && Intersect(*before, a->volume)) return;
         auto* pa = static_cast<btDbvtProxy*>(a->data);
         auto* pb = static_cast<btDbvtProxy*>(b->data);
         if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
         cache->addOverlappingPair(pa, pb);
-        ++*newPairs;
     }
 };
 
@@ -85,20 +89,17 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
         const btDbvtVolume before = leaf->volume;
         btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
         if (proxy->leaf != leaf || !SameVolume(proxy->leaf->volume, before))
-            CollideWithLayerTrees(*proxy, -1);
+            CollideWithLayerTrees(*proxy, -1, &before);
         return;
     }
     ATTRIBUTE_ALIGNED16(btDbvtVolume) aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
     if (SameVolume(aabb, proxy->leaf->volume)) return;
     btDbvt& own = m_layerTrees[static_cast<std::size_t>(tree)];
+    const ATTRIBUTE_ALIGNED16(btDbvtVolume) before = proxy->leaf->volume;
     bool moved = false;
-    if (Intersect(proxy->leaf->volume, aabb)) {
-        // The leaf grows along the motion, as in Bullet's moving tree.
-        const btVector3 delta = aabbMin - proxy->m_aabbMin;
-        btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
-        for (int axis = 0; axis < 3; ++axis)
-            if (delta[axis] < 0) velocity[axis] = -velocity[axis];
-        moved = own.update(proxy->leaf, aabb, velocity, gDbvtMargin);
+    if (Intersect(before, aabb)) {
+        const btVector3 motion = aabbMin - proxy->m_aabbMin;
+        moved = own.update(proxy->leaf, aabb, motion * kLeadSteps, Margin(motion));
     } else {
         own.update(proxy->leaf, aabb);
         moved = true;
@@ -110,17 +111,24 @@ void LayerBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     PairAdder adder;
     adder.cache = m_paircache;
     adder.newPairs = &m_newpairs;
+    adder.before = &before;
     m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, adder);
     m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, adder);
-    CollideWithLayerTrees(*proxy, tree);
+    CollideWithLayerTrees(*proxy, tree, &before);
 }
 
-void LayerBroadphase::CollideWithLayerTrees(btDbvtProxy& proxy, int ownTree) {
+btScalar LayerBroadphase::Margin(const btVector3& motion) {
+    const btVector3 step = motion.absolute();
+    return gDbvtMargin + kSideSteps * btMax(step.x(), btMax(step.y(), step.z()));
+}
+
+void LayerBroadphase::CollideWithLayerTrees(btDbvtProxy& proxy, int ownTree, const btDbvtVolume* before) {
     if (!m_usedTrees) return;
     const int layer = ownTree >= 0 ? ownTree : m_rules.LayerOf(proxy);
     PairAdder adder;
     adder.cache = m_paircache;
     adder.newPairs = &m_newpairs;
+    adder.before = before;
     for (uint32_t trees = m_usedTrees; trees; trees &= trees - 1) {
         const int other = std::countr_zero(trees);
         if (other == ownTree || (layer >= 0 && !m_rules.LayersMeet(layer, other))) continue;

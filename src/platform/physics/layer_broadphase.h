@@ -52,10 +52,17 @@ private:
         return p.stage >= kFirstLayerStage ? p.stage - kFirstLayerStage : -1;
     }
 
+    // A re-sorted leaf of a layer tree reaches past its object's bounds by kLeadSteps of the motion
+    // since the last call ahead and by Margin all round (Bullet's margin and kSideSteps of that
+    // motion), whatever the object's size: the leaf then holds for several steps of a collider that
+    // weaves, as units in a crowd do.
+    static constexpr btScalar kLeadSteps = 4, kSideSteps = 2;
+    static btScalar Margin(const btVector3& motion);
+
     void MoveToLayerTree(btDbvtProxy& proxy, int tree);
     void MoveToSharedTrees(btDbvtProxy& proxy);
     // New pairs of a leaf that moved or arrived, against the trees Bullet's own passes leave out.
-    void CollideWithLayerTrees(btDbvtProxy& proxy, int ownTree);
+    void CollideWithLayerTrees(btDbvtProxy& proxy, int ownTree, const btDbvtVolume* before = nullptr);
 
     const Rules& m_rules;
     std::array<btDbvt, 32> m_layerTrees;

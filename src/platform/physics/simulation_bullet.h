@@ -144,11 +144,20 @@ public:
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         const bool solved = a->hasContactResponse() && b->hasContactResponse() &&
                             !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
-        if (pair.m_algorithm && !solved) {
-            self.m_manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
-            for (int i = 0; i < self.m_manifolds.size(); ++i)
-                self.m_manifolds[i]->clearManifold();
+        if (!solved) {
+            if (pair.m_algorithm) {
+                self.m_manifolds.resize(0);
+                pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
+                for (int i = 0; i < self.m_manifolds.size(); ++i)
+                    self.m_manifolds[i]->clearManifold();
+            }
+            // The broadphase pairs leaves grown along the motion; the proxies hold the objects'
+            // own bounds, widened by the contact breaking threshold. Shapes whose bounds do not
+            // meet are too far apart for a contact point, and a pair the solver does not see
+            // keeps none from earlier steps: its narrowphase would find nothing.
+            if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                                      pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax))
+                return;
         }
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         if (solved && pair.m_algorithm) {

@@ -179,15 +179,25 @@ void Simulation::Sync(bool inStep, float dt) {
 // calls in the same order as if each had been made in place, in a loop of its own that keeps the
 // broadphase trees, not the transforms and records, in the caches.
 void Simulation::FlushBounds() {
-    constexpr std::size_t kAhead = 4;
+    // Each call reads the Bullet object, then its broadphase proxy, then the proxy's leaf, three
+    // scattered places: ask for each as soon as the one before it has arrived.
+    constexpr std::size_t kObject = 8, kProxy = 4, kLeaf = 2;
     const std::size_t n = m_bounds.size();
+    const QueuedBounds* queued = m_bounds.data();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const char* b = reinterpret_cast<const char*>(m_bounds[i + kAhead].bt);
+        if (i + kObject < n) {
+            const char* b = reinterpret_cast<const char*>(queued[i + kObject].bt);
             __builtin_prefetch(b);
             __builtin_prefetch(b + 192);
         }
-        const QueuedBounds& q = m_bounds[i];
+        if (i + kProxy < n)
+            if (const btBroadphaseProxy* proxy = queued[i + kProxy].bt->getBroadphaseHandle())
+                __builtin_prefetch(proxy);
+        if (i + kLeaf < n)
+            if (const auto* proxy =
+                    static_cast<const btDbvtProxy*>(queued[i + kLeaf].bt->getBroadphaseHandle()))
+                __builtin_prefetch(proxy->leaf);
+        const QueuedBounds& q = queued[i];
         if (q.keepLeaf)
             KeepLeaf(*q.bt);
         else

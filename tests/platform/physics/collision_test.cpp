@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace {
@@ -72,6 +76,41 @@ TEST_F(CollisionTest, KinematicBodyHitsStaticColliderWithItsMeasuredVelocity) {
     EXPECT_NEAR(rider->transform()->position().z, 2.3f, 1e-3f);
     EXPECT_NEAR(hit.GetContact(0).point.z, 2.75f, 0.05f);
     EXPECT_LT(hit.GetContact(0).normal.z, -0.99f);
+}
+
+// A pair the solver does not see (kinematic against static) is tested only while the two objects'
+// own bounds meet; those bounds carry the contact margin, so that the pair still enters within
+// 1 cm of touching, on a layer tree's grown leaf as on a shared one.
+TEST_F(CollisionTest, KinematicColliderEntersWithinACentimetreOfTouching) {
+    for (bool crowd : {false, true}) {
+        for (bool sphere : {true, false}) {
+            SCOPED_TRACE(std::string(crowd ? "layer tree, " : "shared trees, ") +
+                         (sphere ? "sphere" : "capsule"));
+            Restart();
+            physics().SetLayerCollision(8, 8, false);
+            SceneObject* wall = At("wall", Vector3(0, 0, 3));
+            Box(wall, Vector3(4, 4, 0.5f));  // its face at z = 2.75
+            SceneObject* mover = At("mover", Vector3(0, 0, 2.0f));
+            mover->layer = crowd ? 8 : 0;
+            if (sphere) {
+                Sphere(mover, 0.5f);
+            } else {
+                auto* capsule = mover->Add<CapsuleCollider>();
+                capsule->SetRadius(0.5f);
+                capsule->SetHeight(2.0f);
+            }
+            Kinematic(mover);
+            ContactLog* heard = Listen(mover);
+            std::vector<int> enteredAt;
+            const float gaps[] = {0.2f, 0.05f, 0.03f, 0.015f, 0.006f, 0.002f};
+            for (std::size_t i = 0; i < std::size(gaps); ++i) {
+                mover->transform()->SetPosition(Vector3(0, 0, 2.25f - gaps[i]));
+                Steps(1);
+                if (heard->collisions.size() > enteredAt.size()) enteredAt.push_back(static_cast<int>(i));
+            }
+            EXPECT_EQ(enteredAt, std::vector<int>{4}) << "enters at 6 mm, once";
+        }
+    }
 }
 
 TEST_F(CollisionTest, FastSmallBodyDoesNotPassThroughAThinTarget) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,10 +81,9 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(LayerTreesTest, SeparateTreesGiveTheSameEventsAndQueriesWithFewerPairs) {
+TEST_F(LayerTreesTest, SeparateTreesGiveTheSameEventsAndQueries) {
     struct Run {
         std::vector<std::string> events, touching, queries;
-        int broadphasePairs = 0;
     };
     Run runs[2];
     for (bool separate : {false, true}) {
@@ -93,7 +94,6 @@ TEST_F(LayerTreesTest, SeparateTreesGiveTheSameEventsAndQueriesWithFewerPairs) {
         Build(separate);
         Walk(40);
         Run& run = runs[separate];
-        run.broadphasePairs = physics().broadphasePairCount();
         run.queries = Queries();
         // A layer that starts colliding with itself pairs its members, and stops again.
         physics().SetLayerCollision(k_Crowd, k_Crowd, true);
@@ -110,7 +110,78 @@ TEST_F(LayerTreesTest, SeparateTreesGiveTheSameEventsAndQueriesWithFewerPairs) {
     // The crowd's members touch each other only while their layer collides with itself.
     EXPECT_GT(std::stoi(runs[1].touching[44]), std::stoi(runs[1].touching[39]));
     EXPECT_EQ(runs[1].touching[49], runs[0].touching[49]);
-    EXPECT_LE(runs[1].broadphasePairs, runs[0].broadphasePairs);
+}
+
+// A layer tree's leaves are grown along each collider's motion, so that most steps leave the tree
+// alone. What touches must still follow the shapes: a trigger skimming past a wall inside its grown
+// leaf never enters, a mover taking long strides still meets what it lands on, and a collider
+// whose leaf is re-sorted while it overlaps something keeps the pair without a new entry.
+TEST_F(LayerTreesTest, GrownLeavesReportOnlyWhatTheShapesTouch) {
+    std::vector<std::string> events[2];
+    for (bool separate : {false, true}) {
+        SCOPED_TRACE(separate ? "separate trees" : "one tree");
+        Restart();
+        physics().SetSeparateLayerTrees(separate);
+        physics().SetLayerCollision(k_Crowd, k_Crowd, false);
+        SceneObject* wall = At("wall", {0, 0, 0});
+        Box(wall, {40.0f, 2.0f, 1.0f});
+        Listen(wall);
+        SceneObject* post = At("post", {30, 0, 10});
+        Box(post, Vector3(2.0f));
+        Listen(post);
+        SceneObject* zone = At("zone", {-30, 0, 10});
+        Box(zone, Vector3(10.0f), true);
+        Listen(zone);
+        // 3 cm to 7 cm from the wall's face, wandering along it.
+        SceneObject* skimmer = At("skimmer", {-15, 0, 1.05f});
+        skimmer->layer = k_Crowd;
+        Sphere(skimmer, 0.5f, true);
+        Kinematic(skimmer);
+        Listen(skimmer);
+        SceneObject* strider = At("strider", {0, 0, 10});
+        strider->layer = k_Crowd;
+        Sphere(strider, 0.25f, true);
+        Kinematic(strider);
+        Listen(strider);
+        SceneObject* wanderer = At("wanderer", {-30, 0, 10});
+        wanderer->layer = k_Crowd;
+        Sphere(wanderer, 0.3f);
+        Kinematic(wanderer);
+        Listen(wanderer);
+        int untouchedPairs = 0;  // pairs the broadphase tracks beyond those touching, at their most
+        for (int s = 1; s <= 150; ++s) {
+            const float jitter = 0.02f * static_cast<float>((s * 7) % 5 - 2) / 2.0f;
+            skimmer->transform()->SetPosition({-15.0f + 0.1f * static_cast<float>(s), 0, 1.05f + jitter});
+            // 3 m a step: on the post at the tenth step only.
+            strider->transform()->SetPosition({std::min(3.0f * static_cast<float>(s), 60.0f), 0, 10});
+            // Small steps that keep turning, well inside the zone.
+            const float turn = 0.4f * static_cast<float>(s);
+            wanderer->transform()->SetPosition(
+                {-30.0f + 2.0f * std::cos(turn), 0, 10.0f + 2.0f * std::sin(turn)});
+            Steps(1);
+            // From the twentieth step the strider stands far beyond the post: only the skimmer
+            // comes near anything it does not touch.
+            if (s >= 20)
+                untouchedPairs =
+                    std::max(untouchedPairs, physics().broadphasePairCount() - physics().touchingPairCount());
+            if (s == 10) {
+                EXPECT_EQ(physics().touchingPairCount(), 2) << "the strider on the post";
+            }
+        }
+        // The skimmer's grown leaf reaches the wall: the pair is tracked, yet it never touched.
+        EXPECT_GE(untouchedPairs, 1);
+        skimmer->transform()->SetPosition({0, 0, 0.95f});
+        Steps(1);
+        events[separate] = lines;
+    }
+    const std::vector<std::string> expected = {
+        "zone enters wanderer", "wanderer enters zone",  // at the first step, and only then
+        "post enters strider",  "strider enters post",   // the tenth step
+        "post exits strider",   "strider exits post",    // the eleventh
+        "wall enters skimmer",  "skimmer enters wall",   // pushed 5 cm into the wall
+    };
+    EXPECT_EQ(events[0], expected);
+    EXPECT_EQ(events[1], expected);
 }
 
 }  // namespace
