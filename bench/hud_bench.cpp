@@ -97,7 +97,9 @@ struct Scenario {
 };
 
 void BM_HudFrame(benchmark::State& state) {
-    static Scenario* s = new Scenario();
+    // Each repetition builds its world from the same start and tears it down: only one world may
+    // exist in a process, and the benchmarks after this one build their own.
+    auto s = std::make_unique<Scenario>();
     if (!s->ui || !s->grid || !s->ui->isBuilding() || !s->ui->towerUI->shownTower()) {
         state.SkipWithError("the HUD did not reach its placing state with the tower menu open");
         return;
