@@ -117,7 +117,8 @@ void BM_HudFrame(benchmark::State& state) {
             const double frame = Bench::Microseconds(SteadyClock::now() - t0);
             allocations += scope.Count();
             total += frame;
-            const double own = frame - Bench::Microseconds(s->clock.fixed) - Bench::Microseconds(s->clock.afterUpdate);
+            const double own =
+                frame - Bench::Microseconds(s->clock.fixed) - Bench::Microseconds(s->clock.afterUpdate);
             game += own;
             best = std::min(best, own);
             ++frames;

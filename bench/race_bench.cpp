@@ -99,11 +99,10 @@ struct Scenario {
     }
 };
 
-Scenario* g_scenario = nullptr;
-
 void BM_RaceFrame(benchmark::State& state) {
-    if (!g_scenario) g_scenario = new Scenario();
-    Scenario& s = *g_scenario;
+    // Each repetition builds the race from the same seed and tears it down.
+    const auto scenario = std::make_unique<Scenario>();
+    Scenario& s = *scenario;
     if (!s.rider || !Runway::PlayerController::Instance()) {
         state.SkipWithError("the race did not load, or the rider crashed");
         return;
@@ -143,14 +142,6 @@ void BM_RaceFrame(benchmark::State& state) {
                    std::to_string(k_TimedFrames) + " frames of 1/60 s");
 }
 
-void Cleanup(benchmark::State& state) {
-    for (auto _ : state) {
-        delete g_scenario;
-        g_scenario = nullptr;
-    }
-}
-
 }  // namespace
 
 BENCHMARK(BM_RaceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Cleanup)->Iterations(1);

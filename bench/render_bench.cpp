@@ -1,9 +1,9 @@
 // The window's renderer on a tower-level stress scene drawn with the game's own models
-// (content/models) on a textured, box-mapped ground: 2,000 units (grunts, brutes and wisps), 200 towers (every kind and level: base,
-// turret and barrel, or the spinning part) and 1,000 shots, all moving, at 1280 x 720. Measures the CPU half
-// of a frame (gathering, culling, sorting and batching: BM_RenderPrepare), the whole frame with its
-// submission to OpenGL (BM_RenderFrame), and the frame rate with the picture finished and shown
-// (BM_RenderPresented, Mesa's software rasteriser under Xvfb). BM_WorldPlatesPaint paints the
+// (content/models) on a textured, box-mapped ground: 2,000 units (grunts, brutes and wisps), 200 towers
+// (every kind and level: base, turret and barrel, or the spinning part) and 1,000 shots, all moving, at 1280
+// x 720. Measures the CPU half of a frame (gathering, culling, sorting and batching: BM_RenderPrepare), the
+// whole frame with its submission to OpenGL (BM_RenderFrame), and the frame rate with the picture finished
+// and shown (BM_RenderPresented, Mesa's software rasteriser under Xvfb). BM_WorldPlatesPaint paints the
 // interface with N of the units' world-space health plates (the shipped hud/health_plate) shown:
 // the widget painter's own cost, which the renderer's figures do not include. Needs a display;
 // skips without.
@@ -190,11 +190,6 @@ struct StressScene {
     }
 };
 
-StressScene& Scene() {
-    static StressScene scene;
-    return scene;
-}
-
 void Report(benchmark::State& state, StressScene& s, uint64_t allocations, int64_t frames) {
     const RenderStats& stats = s.window->renderer().stats();
     state.counters["draw_calls"] = stats.drawCalls;
@@ -204,7 +199,7 @@ void Report(benchmark::State& state, StressScene& s, uint64_t allocations, int64
 }
 
 void BM_RenderPrepare(benchmark::State& state) {
-    StressScene& s = Scene();
+    StressScene s;  // each run opens its own window and world and closes them
     if (!s.window) {
         state.SkipWithError(("no window: " + s.skip).c_str());
         return;
@@ -233,7 +228,7 @@ BENCHMARK(BM_RenderPrepare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // What each simulation step adds in the window: recording every drawn object's placement for
 // the blend between steps.
 void BM_RenderHistoryRecord(benchmark::State& state) {
-    StressScene& s = Scene();
+    StressScene s;  // each run opens its own window and world and closes them
     if (!s.window) {
         state.SkipWithError(("no window: " + s.skip).c_str());
         return;
@@ -254,7 +249,7 @@ void BM_RenderHistoryRecord(benchmark::State& state) {
 BENCHMARK(BM_RenderHistoryRecord)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_RenderFrame(benchmark::State& state) {
-    StressScene& s = Scene();
+    StressScene s;  // each run opens its own window and world and closes them
     if (!s.window) {
         state.SkipWithError(("no window: " + s.skip).c_str());
         return;
@@ -280,7 +275,7 @@ void BM_RenderFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_RenderPresented(benchmark::State& state) {
-    StressScene& s = Scene();
+    StressScene s;  // each run opens its own window and world and closes them
     if (!s.window) {
         state.SkipWithError(("no window: " + s.skip).c_str());
         return;
@@ -301,7 +296,7 @@ BENCHMARK(BM_RenderPresented)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // frames, untimed, so every plate is placed again in each), into a draw list of the window's ImGui
 // context.
 void BM_WorldPlatesPaint(benchmark::State& state) {
-    StressScene& s = Scene();
+    StressScene s;  // each run opens its own window and world and closes them
     if (!s.window) {
         state.SkipWithError(("no window: " + s.skip).c_str());
         return;
