@@ -324,8 +324,7 @@ void World::RefreshHookFlags(Component* c) {
     for (int w = 0; w < kHookCount; ++w) {
         const int slot = c->m_hookSlot[w];
         if (slot < 0) continue;
-        const bool awake = (c->m_asleep & (1u << w)) == 0;
-        const uint8_t flag = running && awake ? 1 : 0;
+        const uint8_t flag = running && c->hookAwake(static_cast<Component::Hook>(w)) ? 1 : 0;
         uint8_t& at = m_hooks[w].runs[static_cast<std::size_t>(slot)];
         if (at == flag) continue;
         at = flag;
