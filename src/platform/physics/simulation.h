@@ -298,6 +298,9 @@ private:
     void ProcessPending();
     void Refresh(int slot);
     void Gather();
+    // Adds a pair found touching to this step's pairs, unless either object is no collider.
+    void AddTouching(const btCollisionObject& a, const btCollisionObject& b, float distance,
+                     const btPersistentManifold* manifold, bool trigger);
     void Deliver();
     void DeliverPair(const ContactEvent& e);
     void DeliverSide(const ContactEvent& e, bool secondSide);

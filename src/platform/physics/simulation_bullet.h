@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics/block_pool.h"
+#include "platform/physics/primitive_overlap.h"
 #include "platform/physics/simulation.h"
 
 namespace Platform::PhysicsInternal {
@@ -65,7 +66,17 @@ public:
     // The manifolds with contact points of solver pairs (both sides respond, one is dynamic) after
     // this step's narrowphase, in pair order.
     btAlignedObjectArray<btPersistentManifold*>& solvedManifolds() { return m_solved; }
-    void BeginStep() { m_solved.resize(0); }
+    // The trigger pairs of primitive shapes found overlapping in this step's narrowphase, which
+    // keep no manifolds (see NearCallback).
+    struct SensedPair {
+        const btCollisionObject* a;
+        const btCollisionObject* b;
+    };
+    const std::vector<SensedPair>& sensedPairs() const { return m_sensed; }
+    void BeginStep() {
+        m_solved.resize(0);
+        m_sensed.clear();
+    }
 
     btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
         if (m_persistentManifoldPoolAllocator->getFreeCount() > 0)
@@ -158,6 +169,14 @@ public:
             if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
                                       pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax))
                 return;
+            // A trigger needs to know only whether the shapes overlap: for the primitive shapes
+            // an exact test of their own says so, without Bullet's algorithm, manifold and
+            // contact points.
+            if ((!a->hasContactResponse() || !b->hasContactResponse()) && IsPrimitive(*a) &&
+                IsPrimitive(*b)) {
+                if (self.needsCollision(a, b) && PrimitivesOverlap(*a, *b)) self.m_sensed.push_back({a, b});
+                return;
+            }
         }
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         if (solved && pair.m_algorithm) {
@@ -173,6 +192,7 @@ private:
     BlockPool m_manifoldOverflow;
     BlockPool m_algorithmOverflow;
     btAlignedObjectArray<btPersistentManifold*> m_solved;
+    std::vector<SensedPair> m_sensed;
 };
 
 // The dynamics world, with kinematic velocities left to the Simulation (it measures them from the

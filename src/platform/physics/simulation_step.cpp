@@ -271,26 +271,32 @@ void Simulation::Gather() {
         if (points == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
-        const int ia = a->getUserIndex(), ib = b->getUserIndex();
-        if (ia < 0 || ib < 0) continue;
         float distance = m->getContactPoint(0).getDistance();
         for (int k = 1; k < points; ++k)
             distance = std::min(distance, m->getContactPoint(k).getDistance());
         const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
         if (trigger && distance > 0.0f) continue;
-        const auto sa = static_cast<uint32_t>(a->getUserIndex3()),
-                   sb = static_cast<uint32_t>(b->getUserIndex3());
-        TouchingPair p;
-        p.first = sa < sb ? ia : ib;
-        p.second = sa < sb ? ib : ia;
-        p.key = PairKey(sa, sb);
-        p.firstLife = m_lives[static_cast<std::size_t>(p.first)];
-        p.secondLife = m_lives[static_cast<std::size_t>(p.second)];
-        p.distance = distance;
-        p.manifold = m;
-        p.trigger = trigger;
-        m_tracker.Add(p);
+        AddTouching(*a, *b, distance, m, trigger);
     }
+    for (const ContactDispatcher::SensedPair& sensed : m_dispatcher->sensedPairs())
+        AddTouching(*sensed.a, *sensed.b, 0.0f, nullptr, true);
+}
+
+void Simulation::AddTouching(const btCollisionObject& a, const btCollisionObject& b, float distance,
+                             const btPersistentManifold* manifold, bool trigger) {
+    const int ia = a.getUserIndex(), ib = b.getUserIndex();
+    if (ia < 0 || ib < 0) return;
+    const auto sa = static_cast<uint32_t>(a.getUserIndex3()), sb = static_cast<uint32_t>(b.getUserIndex3());
+    TouchingPair p;
+    p.first = sa < sb ? ia : ib;
+    p.second = sa < sb ? ib : ia;
+    p.key = PairKey(sa, sb);
+    p.firstLife = m_lives[static_cast<std::size_t>(p.first)];
+    p.secondLife = m_lives[static_cast<std::size_t>(p.second)];
+    p.distance = distance;
+    p.manifold = manifold;
+    p.trigger = trigger;
+    m_tracker.Add(p);
 }
 
 bool Simulation::IsLive(int slot, uint32_t life) const {

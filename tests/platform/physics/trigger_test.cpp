@@ -80,6 +80,73 @@ TEST_F(TriggerTest, PairsNeedARigidBodyAndCollidingLayers) {
     }
 }
 
+// Zones of every shape, turned and off-centre, against the walking sphere: each pair enters on
+// the first step the shapes overlap and exits on the first they are apart.
+TEST_F(TriggerTest, ZonesOfEveryShapeReportTheStepsTheShapesOverlap) {
+    struct Case {
+        const char* name;
+        int shape;  // 0 box, 1 capsule, 2 sphere
+        Vector3 center;
+        float yaw;
+        std::vector<int> frames;
+    };
+    const Case cases[] = {
+        // A 2 m cube turned by 45 degrees reaches 1.41 m along x: overlaps from x = -1.66 to 1.66.
+        {"turned box", 0, Vector3(0.0f), 45.0f, {6, 6, 20, 20}},
+        // Radius 0.5 across the walk: from x = -0.75 to 0.75.
+        {"capsule across", 1, Vector3(0.0f), 0.0f, {10, 10, 16, 16}},
+        // The same, its centre 0.5 m along x: from x = -0.25 to 1.25.
+        {"capsule off centre", 1, Vector3(0.5f, 0, 0), 0.0f, {12, 12, 18, 18}},
+        // Radius 1 with its centre 1.22 m to the side: within the walking sphere's reach (0.25) from
+        // x = -0.27 to 0.27.
+        {"sphere beside", 2, Vector3(0, 0, 1.22f), 0.0f, {12, 12, 14, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        zone = At("zone", Vector3(0.0f));
+        zone->transform()->SetEulerAngles(Vector3(0, c.yaw, 0));
+        if (c.shape == 0) {
+            Box(zone, Vector3(2.0f), true);
+        } else if (c.shape == 1) {
+            auto* capsule = zone->Add<CapsuleCollider>();
+            capsule->SetRadius(0.5f);
+            capsule->SetHeight(2.0f);
+            capsule->SetAxis(2);
+            capsule->SetCenter(c.center);
+            capsule->SetTrigger(true);
+        } else {
+            auto* sphere = Sphere(zone, 1.0f, true);
+            sphere->SetCenter(c.center);
+        }
+        Listen(zone);
+        mover = At("mover", Vector3(-3.1f, 0, 0));
+        Sphere(mover, 0.25f);
+        Kinematic(mover);
+        Listen(mover);
+        EXPECT_EQ(Walk(24), c.frames);
+    }
+}
+
+// A solid that becomes a trigger while it touches: the pair starts again as a trigger pair, and
+// ends when the two part.
+TEST_F(TriggerTest, ASolidTurnedTriggerWhileTouchingEntersAndExitsAsATrigger) {
+    SetUpPair(false, true);
+    zoneCollider->SetTrigger(false);
+    mover->transform()->SetPosition(Vector3(-1.2f, 0, 0));
+    Steps(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"zone hits mover", "mover hits zone"}));
+    lines.clear();
+    zoneCollider->SetTrigger(true);
+    Steps(2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"zone enters mover", "mover enters zone"}));
+    lines.clear();
+    mover->transform()->SetPosition(Vector3(-1.3f, 0, 0));
+    Steps(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"zone exits mover", "mover exits zone"}));
+    EXPECT_EQ(physics().touchingPairCount(), 0);
+}
+
 TEST_F(TriggerTest, LeavingThePhysicsEndsPairsWithoutExit) {
     struct Case {
         const char* name;
