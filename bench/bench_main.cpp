@@ -4,11 +4,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "platform/scene/log.h"
+#include "platform/scene/world.h"
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
@@ -84,11 +89,48 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
+namespace {
+// Every benchmark builds and tears down its own world. One that leaves its world alive would make
+// the next benchmark that builds one abort; this names the culprit instead, as soon as its runs
+// are reported.
+template <class Reporter>
+class WorldGuard final : public Reporter {
+public:
+    using Reporter::Reporter;
+    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override {
+        Reporter::ReportRuns(runs);
+        if (!Platform::World::CurrentOrNull() || runs.empty()) return;
+        std::fprintf(stderr, "%s left its world alive: each benchmark must tear down the world it builds\n",
+                     runs.front().benchmark_name().c_str());
+        std::fflush(nullptr);
+        std::abort();
+    }
+};
+
+std::string DisplayFormat(int argc, char** argv) {
+    constexpr const char* kFlag = "--benchmark_format=";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], kFlag, std::strlen(kFlag)) == 0) return argv[i] + std::strlen(kFlag);
+    return "console";
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     Platform::Log::SetMinimumEchoLevel(Platform::LogLevel::Error);
+    const std::string format = DisplayFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    if (format == "json") {
+        WorldGuard<benchmark::JSONReporter> reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else if (format == "console") {
+        WorldGuard<benchmark::ConsoleReporter> reporter(isatty(STDOUT_FILENO)
+                                                            ? benchmark::ConsoleReporter::OO_Color
+                                                            : benchmark::ConsoleReporter::OO_None);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

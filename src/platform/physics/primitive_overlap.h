@@ -9,8 +9,9 @@ namespace Platform::PhysicsInternal {
 // shapes. Shapes that touch count as overlapping. Trigger pairs need only this yes or no, which
 // costs a fraction of Bullet's narrowphase with its algorithms, manifolds and contact points.
 //
-// Boxes are the true boxes. (Bullet's general convex test, which it uses for a capsule against a
-// box, rounds a box's edges by its collision margin, a few millimetres at most.)
+// Boxes are the true boxes. (Bullet's tests of a sphere or a capsule against a box round the box's
+// edges and corners by its collision margin, up to 4 cm here, so that near an edge they report a
+// little less overlap than there is.)
 
 // Whether the shape of this object is one the tests below take.
 bool IsPrimitive(const btCollisionObject& object);

@@ -251,6 +251,7 @@ private:
     void Follow(int slot, bool inStep, float dt);
     void Rest(const Follower& f, int slot);
     void FlushBounds();
+    void UpdateBounds(btCollisionObject& object);
     static Follower::Still StillOf(const Record& r);
     // Brings a record's follower in line with its record (after its wish, liveness or mode changed).
     void UpdateFollower(const Record& r);

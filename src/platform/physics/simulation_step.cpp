@@ -201,9 +201,33 @@ void Simulation::FlushBounds() {
         if (q.keepLeaf)
             KeepLeaf(*q.bt);
         else
-            m_world->updateSingleAabb(q.bt);
+            UpdateBounds(*q.bt);
     }
     m_bounds.clear();
+}
+
+// Bullet's bounds update for one object (btCollisionWorld::updateSingleAabb), with the common case
+// of a sphere that Bullet does not integrate worked out in place, in the same order of operations,
+// instead of through the shape's virtual bounds and the general checks.
+void Simulation::UpdateBounds(btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE || !object.isStaticOrKinematicObject()) {
+        m_world->updateSingleAabb(&object);
+        return;
+    }
+    const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+    const btVector3& center = object.getWorldTransform().getOrigin();
+    const btVector3 extent(radius, radius, radius);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    btVector3 lo = center - extent, hi = center + extent;
+    lo -= threshold;
+    hi += threshold;
+    if (!object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+        m_world->updateSingleAabb(&object);  // Bullet's own handling of a runaway object
+        return;
+    }
+    m_broadphase->setAabb(object.getBroadphaseHandle(), lo, hi, m_dispatcher.get());
 }
 
 // Bullet's broadphase moves the leaf of an object whose bounds it was not given in a step from its
