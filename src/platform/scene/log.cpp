@@ -1,8 +1,8 @@
 #include "platform/scene/log.h"
 
 #include <cstdio>
-#include <deque>
 #include <fstream>
+#include <mutex>
 
 #include "platform/scene/object.h"
 
@@ -10,6 +10,7 @@ namespace Platform {
 namespace {
 
 struct LogState {
+    std::mutex mutex;  // guards everything below
     std::vector<LogLine> lines;
     std::size_t capacity = 4096;
     bool echo = true;
@@ -49,6 +50,7 @@ void Log::Error(std::string_view text, const Object* context) {
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& s = State();
     LogLine line{level, std::string(text), context ? context->DisplayName() : std::string()};
+    const std::lock_guard lock(s.mutex);
     if (s.echo && level >= s.minimumEcho) {
         std::fprintf(stderr, "%s: %s%s%s\n", ToString(level), line.text.c_str(),
                      line.context.empty() ? "" : " (",
@@ -62,44 +64,61 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     s.lines.push_back(std::move(line));
 }
 
-const std::vector<LogLine>& Log::Lines() {
-    return State().lines;
+std::vector<LogLine> Log::Lines() {
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    return s.lines;
 }
 void Log::Clear() {
-    State().lines.clear();
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    s.lines.clear();
 }
 
 bool Log::Contains(std::string_view text) {
-    for (const LogLine& l : State().lines)
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    for (const LogLine& l : s.lines)
         if (l.text.find(text) != std::string::npos) return true;
     return false;
 }
 
 bool Log::Contains(LogLevel level, std::string_view text) {
-    for (const LogLine& l : State().lines)
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    for (const LogLine& l : s.lines)
         if (l.level == level && l.text.find(text) != std::string::npos) return true;
     return false;
 }
 
 std::size_t Log::Count(LogLevel level) {
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
     std::size_t n = 0;
-    for (const LogLine& l : State().lines)
+    for (const LogLine& l : s.lines)
         n += l.level == level ? 1 : 0;
     return n;
 }
 
 void Log::SetEchoToStderr(bool echo) {
-    State().echo = echo;
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    s.echo = echo;
 }
 void Log::SetMinimumEchoLevel(LogLevel level) {
-    State().minimumEcho = level;
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    s.minimumEcho = level;
 }
 void Log::SetCapacity(std::size_t lines) {
-    State().capacity = lines < 16 ? 16 : lines;
+    LogState& s = State();
+    const std::lock_guard lock(s.mutex);
+    s.capacity = lines < 16 ? 16 : lines;
 }
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
+    const std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
     if (!path.empty()) s.file.open(path, std::ios::app);
 }

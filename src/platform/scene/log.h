@@ -18,7 +18,8 @@ struct LogLine {
 };
 
 // The engine log. Keeps the most recent lines in memory for tests and writes to stderr
-// (and to a file once one is set). Lines keep their texts verbatim.
+// (and to a file once one is set). Lines keep their texts verbatim. Any thread may write (the save
+// writer warns from its own): each line is kept and written whole, in one order for all outputs.
 class Log {
 public:
     static void Info(std::string_view text, const Object* context = nullptr);
@@ -26,7 +27,8 @@ public:
     static void Error(std::string_view text, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view text, const Object* context = nullptr);
 
-    static const std::vector<LogLine>& Lines();
+    // A copy of the kept lines, so that other threads may go on writing.
+    static std::vector<LogLine> Lines();
     static void Clear();
     // True when a kept line contains the given text (at the given level, if any).
     static bool Contains(std::string_view text);
