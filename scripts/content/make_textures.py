@@ -198,6 +198,25 @@ def blocks():
     return picture(shade)
 
 
+def slabs():
+    """Square paving slabs, two by two: laid at a quarter repeat a metre, each slab is one 2 m cell
+    of a tower grid, so that the player sees where a tower fits."""
+    soft = fractal(71, [8, 16], [2, 1])
+    grit = Noise(72, 64)
+    rng = random.Random(73)
+    tones = [[0.90 + 0.08 * rng.random() for _ in range(2)] for _ in range(2)]
+
+    def shade(u, v):
+        fu, fv = u * 2 - math.floor(u * 2), v * 2 - math.floor(v * 2)
+        edge = min(fu, 1 - fu, fv, 1 - fv)
+        joint = smooth(0.0, 0.025, edge)     # the dark joint between slabs
+        bevel = 1.0 - smooth(0.025, 0.06, edge)  # a lighter worn rim along each slab's edge
+        tone = tones[int(v * 2) % 2][int(u * 2) % 2]
+        return (tone * (0.62 + 0.38 * joint) + 0.05 * bevel * joint + 0.05 * (soft(u, v) - 0.5)
+                + 0.03 * (grit.at(u, v) - 0.5))
+    return picture(shade)
+
+
 def roof():
     soft = fractal(71, [8, 16], [2, 1])
 
@@ -251,7 +270,7 @@ def water():
 
 TEXTURES = {
     "grass": grass, "dirt": dirt, "sand": sand, "planks": planks, "cobble": cobble, "blocks": blocks,
-    "roof": roof, "plaster": plaster, "rock": rock, "bark": bark, "water": water,
+    "roof": roof, "plaster": plaster, "rock": rock, "bark": bark, "water": water, "slabs": slabs,
 }
 
 # material asset -> (texture, repeats a metre)
@@ -275,6 +294,7 @@ MATERIALS = {
     "materials/sand": ("sand", 0.25),
     "intro_ride/grass": ("grass", 0.25),
     "intro_ride/earth": ("dirt", 0.3),
+    "hud/placement_pad": ("slabs", 0.25),
 }
 
 # Materials this script writes whole (the texture entries are added from MATERIALS).
